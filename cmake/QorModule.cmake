@@ -1,0 +1,48 @@
+# qor_module(NAME DIRS <folders below src/qor> [DEPS <targets>])
+#   One static library per layer, made of every .cpp/.mm in the listed folders
+#   (each folder read without its subfolders, so layers can share a parent).
+# qor_test(NAME DIRS <folders below tests> [DEPS <targets>])
+#   One GoogleTest binary, each test run by CTest in its own process.
+set(QOR_SDK_MODULES "" CACHE INTERNAL "")
+
+function(qor_collect out)
+  set(files "")
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.mm)
+    list(APPEND files ${found})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(qor_module name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  list(TRANSFORM ARG_DIRS PREPEND ${CMAKE_SOURCE_DIR}/src/qor/)
+  qor_collect(sources ${ARG_DIRS})
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC qor_flags ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE qor_flags ${ARG_DEPS})
+  endif()
+  set(QOR_SDK_MODULES ${QOR_SDK_MODULES} ${name} CACHE INTERNAL "")
+endfunction()
+
+function(qor_test name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  list(TRANSFORM ARG_DIRS PREPEND ${CMAKE_SOURCE_DIR}/tests/)
+  qor_collect(sources ${ARG_DIRS})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qor_flags ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# The library hosts link: every layer in one archive-free interface target.
+function(qor_finish_sdk_library)
+  add_library(qor_sdk INTERFACE)
+  target_link_libraries(qor_sdk INTERFACE ${QOR_SDK_MODULES})
+endfunction()

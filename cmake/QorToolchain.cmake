@@ -1,0 +1,53 @@
+# Dependencies and compiler flags shared by every target.
+find_package(Threads REQUIRED)
+find_package(Boost 1.81 EXACT REQUIRED)
+find_package(GTest REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+if(QOR_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+add_library(qor_flags INTERFACE)
+target_compile_options(qor_flags INTERFACE
+  -Wall -Wextra -Wpedantic
+  $<$<BOOL:${QOR_WERROR}>:-Werror>)
+target_compile_definitions(qor_flags INTERFACE
+  BOOST_ASIO_NO_DEPRECATED
+  BOOST_ASIO_DISABLE_BOOST_COROUTINE)
+target_include_directories(qor_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
+target_link_libraries(qor_flags INTERFACE Threads::Threads)
+
+if(QOR_SANITIZE)
+  set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${qor_sanitizers})
+  add_link_options(${qor_sanitizers})
+endif()
+
+# Objective-C++ on GNUstep with the GCC runtime. The GCC runtime ships no
+# objc/blocks_runtime.h, which GNUstep's headers include; our shim forwards it
+# to the Blocks runtime's <Block.h>. clang finds objc/objc.h only in GCC's own
+# include folder, so ask GCC where that is.
+execute_process(COMMAND gcc -print-file-name=include
+  OUTPUT_VARIABLE qor_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND gnustep-config --variable=GNUSTEP_SYSTEM_HEADERS
+  OUTPUT_VARIABLE qor_gnustep_headers OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND gnustep-config --variable=GNUSTEP_SYSTEM_LIBRARIES
+  OUTPUT_VARIABLE qor_gnustep_libraries OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+add_library(qor_objc INTERFACE)
+target_compile_options(qor_objc INTERFACE
+  $<$<COMPILE_LANGUAGE:OBJCXX>:-fblocks -fobjc-runtime=gcc -fobjc-exceptions -fexceptions
+    -fconstant-string-class=NSConstantString -Wno-pedantic>)
+target_compile_definitions(qor_objc INTERFACE
+  GNUSTEP GNUSTEP_BASE_LIBRARY=1 GNU_RUNTIME=1 _NATIVE_OBJC_EXCEPTIONS)
+target_include_directories(qor_objc SYSTEM INTERFACE
+  ${CMAKE_SOURCE_DIR}/cmake/objc-shim ${qor_gnustep_headers} ${qor_gcc_include})
+target_link_directories(qor_objc INTERFACE ${qor_gnustep_libraries})
+target_link_libraries(qor_objc INTERFACE gnustep-base objc BlocksRuntime m)

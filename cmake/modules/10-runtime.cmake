@@ -1,0 +1,2 @@
+qor_module(qor_runtime DIRS runtime)
+qor_test(qor_runtime_tests DIRS runtime DEPS qor_runtime)
