@@ -1,6 +1,6 @@
 #import <Foundation/Foundation.h>
-#include <objc/runtime.h>
 #include <gtest/gtest.h>
+#include <objc/runtime.h>
 
 @interface QorProbe : NSObject {
   int32_t ident_;
@@ -24,7 +24,9 @@ TEST(ObjcToolchain, BlocksExceptionsAndEncodings) {
   NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
   QorProbe* probe = [[QorProbe alloc] initWithId:40 name:@"ab"];
   __block int32_t seen = 0;
-  [probe runBlock:^(int32_t v) { seen = v; }];
+  [probe runBlock:^(int32_t v) {
+    seen = v;
+  }];
   EXPECT_EQ(seen, 42);
 
   BOOL caught = NO;
