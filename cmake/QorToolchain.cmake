@@ -25,7 +25,9 @@ target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
 target_link_libraries(qor_flags INTERFACE Threads::Threads)
 
 if(QOR_SANITIZE)
-  set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function sanitizer's checks for coroutine frames.
+  set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
   add_compile_options(${qor_sanitizers})
   add_link_options(${qor_sanitizers})
 endif()

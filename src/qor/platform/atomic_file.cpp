@@ -1,0 +1,165 @@
+#include "qor/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace qor::platform {
+namespace {
+
+[[noreturn]] void throwErrno(const std::string& what, const std::filesystem::path& path,
+                             int error = errno) {
+  throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+FileStamp stampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = static_cast<int64_t>(st.st_size);
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+// Keeps a duplicate of `fd` open for as long as the stamp lives.
+std::shared_ptr<const int> pinOpen(int fd) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;  // only weakens change detection
+  return std::shared_ptr<const int>(new int(copy), [](const int* p) {
+    ::close(*p);
+    delete p;
+  });
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { close(); }
+  int get() const { return fd_; }
+  // Closes now; close(2) can report a deferred write error.
+  int close() {
+    int result = 0;
+    if (fd_ >= 0) result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+void syncFolderBestEffort(const std::filesystem::path& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace
+
+FileStamp stampFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    throwErrno("cannot examine", file);
+  }
+  return stampOf(st);
+}
+
+FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT) return {};
+    throwErrno("cannot open", file);
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", file);
+  FileSnapshot snapshot;
+  snapshot.stamp = stampOf(st);
+  snapshot.stamp.pin = pinOpen(fd.get());
+  std::string contents;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno("cannot read", file);
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<std::size_t>(n));
+  }
+  snapshot.contents = std::move(contents);
+  return snapshot;
+}
+
+FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                              mode_t mode, const WriteFn& write) {
+  const std::filesystem::path folder =
+      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> tempName(pattern.begin(), pattern.end());
+  tempName.push_back('\0');
+
+  // mkstemp creates the file 0600 with O_EXCL, so nobody else can have it open.
+  Fd fd(::mkostemp(tempName.data(), O_CLOEXEC));
+  if (fd.get() < 0) throwErrno("cannot create a temporary file in", folder);
+  const std::filesystem::path temp(tempName.data());
+
+  struct stat st {};
+  std::shared_ptr<const int> pin;
+  try {
+    if (::fchmod(fd.get(), mode) != 0) throwErrno("cannot set the mode of", temp);
+    std::size_t done = 0;
+    while (done < contents.size()) {
+      const void* data = contents.data() + done;
+      const std::size_t left = contents.size() - done;
+      const ssize_t n = write ? write(fd.get(), data, left) : ::write(fd.get(), data, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throwErrno("cannot write", temp);
+      }
+      if (n == 0) throwErrno("cannot write", temp, EIO);
+      done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) throwErrno("cannot sync", temp);
+    if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp);
+    pin = pinOpen(fd.get());
+    if (fd.close() != 0) throwErrno("cannot close", temp);
+    if (::rename(temp.c_str(), file.c_str()) != 0) throwErrno("cannot replace", file);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  // The rename is the commit point: the new contents are what every reader
+  // now sees, so a failure to sync the folder entry cannot be reported as a
+  // failed replace. It only makes the rename less durable across a crash.
+  syncFolderBestEffort(folder);
+  FileStamp stamp = stampOf(st);
+  stamp.pin = std::move(pin);
+  return stamp;
+}
+
+void ensureDirectory(const std::filesystem::path& dir, mode_t mode) {
+  std::filesystem::path current;
+  for (const auto& part : dir) {
+    current /= part;
+    if (::mkdir(current.c_str(), mode) == 0) {
+      // mkdir applies the umask; the caller asked for exactly this mode.
+      if (::chmod(current.c_str(), mode) != 0) throwErrno("cannot set the mode of", current);
+      continue;
+    }
+    if (errno != EEXIST) throwErrno("cannot create folder", current);
+    struct stat st {};
+    if (::stat(current.c_str(), &st) != 0) throwErrno("cannot examine", current);
+    if (!S_ISDIR(st.st_mode)) throwErrno("not a folder:", current, ENOTDIR);
+  }
+}
+
+}  // namespace qor::platform

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qor::platform {
+
+// Identity of one version of a file. Every atomic replace gives the file a new
+// inode, so a changed stamp means someone (another store object on the same
+// file, another process) replaced it since it was last read. Stamps from a
+// read or a write keep that version open (`pin`), so its inode number cannot
+// be reused by a later version while the stamp is held.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;
+  std::shared_ptr<const int> pin;
+
+  bool operator==(const FileStamp& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode &&
+           size == other.size && modifiedNs == other.modifiedNs;
+  }
+};
+
+// A file's contents together with the stamp of the version they came from;
+// contents is nullopt when the file does not exist.
+struct FileSnapshot {
+  FileStamp stamp;
+  std::optional<std::string> contents;
+};
+
+// The low-level write used for the data of a replace; a seam for tests that
+// need a write to fail part way. Same contract as POSIX write(2).
+using WriteFn = std::function<ssize_t(int fd, const void* data, std::size_t size)>;
+
+// The stamp of the file now at `file` (exists = false when there is none).
+// Throws std::system_error when it cannot be examined.
+FileStamp stampFile(const std::filesystem::path& file);
+
+// Reads the whole file. Throws std::system_error on any error but a missing file.
+FileSnapshot readFileSnapshot(const std::filesystem::path& file);
+
+// Replaces `file` with `contents`: writes a new temporary file with `mode` in
+// the same folder, fsyncs it, renames it over `file` and fsyncs the folder.
+// Readers see the old or the new file, never a mix. On failure the temporary
+// file is removed, the old file is untouched and std::system_error is thrown.
+// The folder must exist. Returns the stamp of the new file.
+FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                              mode_t mode, const WriteFn& write = {});
+
+// Creates `dir` and any missing parent, each new folder with exactly `mode`
+// (umask notwithstanding). Folders that already exist are left as they are.
+// Throws std::system_error when a folder cannot be created or a component is
+// not a folder.
+void ensureDirectory(const std::filesystem::path& dir, mode_t mode);
+
+}  // namespace qor::platform

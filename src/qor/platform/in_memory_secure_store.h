@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qor/platform/secure_store.h"
+
+namespace qor::platform {
+
+// The secure store held in memory only, for tests. failNextWrites(n) makes the
+// next n changes (write, remove or batch) throw SecureStoreException without
+// changing anything. Thread-safe.
+class InMemorySecureStore : public SecureStore {
+ public:
+  InMemorySecureStore() = default;
+
+  std::optional<std::string> read(const std::string& key) const override;
+  void write(const std::string& key, const std::string& value) override;
+  void remove(const std::string& key) override;
+  void writeBatch(const std::vector<SecureStoreChange>& changes) override;
+
+  void failNextWrites(int n);
+  // Every item, for assertions.
+  std::map<std::string, std::string> snapshot() const;
+
+ private:
+  void apply(const std::vector<SecureStoreChange>& changes);
+
+  mutable std::mutex mutex_;
+  std::map<std::string, std::string> items_;
+  int failuresLeft_ = 0;
+};
+
+}  // namespace qor::platform

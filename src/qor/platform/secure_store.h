@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qor::platform {
+
+// A write, removal or batch the secure store could not carry out. The message
+// names the key or the operation, never a value.
+class SecureStoreException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One change of a batch: a value to store, or nullopt to remove the item.
+struct SecureStoreChange {
+  std::string key;
+  std::optional<std::string> value;
+};
+
+// The secure credential store (the platform keychain): one text item per key.
+// Every write, removal and batch takes effect before the call returns; a
+// failed one throws SecureStoreException and leaves the store as it was.
+// Values are never logged nor put into failure messages.
+// Implementations are safe to call from any thread; callers use the main one.
+class SecureStore {
+ public:
+  virtual ~SecureStore() = default;
+
+  // The item's text; nullopt when no item exists (an item holding "" exists).
+  virtual std::optional<std::string> read(const std::string& key) const = 0;
+  virtual void write(const std::string& key, const std::string& value) = 0;
+  // Removing a missing item is no failure.
+  virtual void remove(const std::string& key) = 0;
+  // Applies every change in order, all or nothing.
+  virtual void writeBatch(const std::vector<SecureStoreChange>& changes) = 0;
+};
+
+}  // namespace qor::platform

@@ -1,0 +1,252 @@
+#include "qor/platform/curl/curl_http_engine.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/system/system_error.hpp>
+
+#include "http/coroutine_probe.h"
+#include "http/loopback_server.h"
+#include "qor/http/http_client.h"
+#include "qor/http/http_failures.h"
+
+namespace qor::platform {
+namespace {
+
+using http::HttpRequest;
+using http::HttpResponse;
+using http::testing::LoopbackServer;
+using http::testing::runUntil;
+using http::testing::ServerGate;
+using http::testing::startProbe;
+
+struct Seen {
+  std::string method;
+  std::string path;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  int remotePort = 0;
+
+  std::vector<std::string> values(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const auto& [n, v] : headers) {
+      if (http::headerNameEquals(n, name)) found.push_back(v);
+    }
+    return found;
+  }
+};
+
+// Records every request; "/slow" waits at a gate, "/pair" waits for a second "/pair" to arrive,
+// "/redirect" sends the client to the URL in its "to" parameter, anything else echoes.
+class FakeService {
+ public:
+  explicit FakeService()
+      : server_([this](httplib::Server& s) {
+          auto handler = [this](const httplib::Request& q, httplib::Response& r) { handle(q, r); };
+          s.Get(".*", handler);
+          s.Post(".*", handler);
+        }) {}
+  ~FakeService() { slowGate_.open(); }
+
+  std::string url(const std::string& path) const { return server_.url(path); }
+  int port() const { return server_.port(); }
+  ServerGate& slowGate() { return slowGate_; }
+  std::vector<Seen> seen() {
+    std::lock_guard lock(mutex_);
+    return seen_;
+  }
+
+ private:
+  void handle(const httplib::Request& q, httplib::Response& r) {
+    Seen s{q.method, q.path, {q.headers.begin(), q.headers.end()}, q.body, q.remote_port};
+    {
+      std::lock_guard lock(mutex_);
+      seen_.push_back(s);
+      if (q.path == "/pair") ++pairArrivals_;
+    }
+    pairArrived_.notify_all();
+    if (q.path == "/slow") {
+      slowGate_.wait(std::chrono::seconds(30));
+      r.set_content("late", "text/plain");
+    } else if (q.path == "/pair") {
+      std::unique_lock lock(mutex_);
+      bool together = pairArrived_.wait_for(lock, std::chrono::seconds(20),
+                                            [this] { return pairArrivals_ >= 2; });
+      r.set_content(together ? "together" : "alone", "text/plain");
+    } else if (q.path == "/redirect") {
+      r.set_redirect(q.get_param_value("to"), 302);
+    } else {
+      r.status = q.has_param("status") ? std::stoi(q.get_param_value("status")) : 200;
+      r.set_header("X-Reply", "yes");
+      r.set_content("echo:" + q.body, "text/plain");
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable pairArrived_;
+  int pairArrivals_ = 0;
+  std::vector<Seen> seen_;
+  ServerGate slowGate_;
+  LoopbackServer server_;  // last: stopped first, while the state above is still alive
+};
+
+HttpRequest makeRequest(std::string method, std::string url) {
+  HttpRequest request;
+  request.method = std::move(method);
+  request.url = std::move(url);
+  return request;
+}
+
+class CurlHttpEngineTest : public ::testing::Test {
+ protected:
+  auto execute(HttpRequest request) {
+    return startProbe<HttpResponse>(context_.get_executor(), engine_->execute(std::move(request)));
+  }
+  template <class P>
+  void await(const P& probe) {
+    ASSERT_TRUE(runUntil(context_, [&] { return probe->done; })) << "watchdog";
+  }
+
+  asio::io_context context_;
+  FakeService service_;
+  std::shared_ptr<CurlHttpEngine> engine_ = std::make_shared<CurlHttpEngine>();
+};
+
+TEST_F(CurlHttpEngineTest, GetAndPostCarryMethodHeadersAndBody) {
+  auto get = makeRequest("GET", service_.url("/hello?status=404"));
+  get.appendHeader("X-Dup", "a");
+  get.appendHeader("X-Dup", "b");
+  get.appendHeader("Authorization", " ");
+  auto getProbe = execute(get);
+  await(getProbe);
+  getProbe->rethrow();
+  EXPECT_EQ(getProbe->value->status, 404);  // engines answer every status
+  EXPECT_EQ(getProbe->value->header("X-Reply"), "yes");
+  EXPECT_EQ(getProbe->value->body, "echo:");
+  EXPECT_EQ(getProbe->value->url, service_.url("/hello?status=404"));
+
+  auto post = makeRequest("POST", service_.url("/submit"));
+  post.setJsonBody(R"({"a":"b"})");
+  auto postProbe = execute(post);
+  auto bare = execute(makeRequest("POST", service_.url("/bare")));
+  await(postProbe);
+  await(bare);
+  postProbe->rethrow();
+  EXPECT_EQ(postProbe->value->body, R"(echo:{"a":"b"})");
+
+  auto seen = service_.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  const auto& g = seen[0];
+  EXPECT_EQ(g.method, "GET");
+  EXPECT_EQ(g.values("X-Dup"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(g.values("Authorization").size(), 1u);  // a blank value is still sent
+  EXPECT_TRUE(g.values("Content-Type").empty());
+  for (const auto& s : seen) {
+    EXPECT_TRUE(s.values("Expect").empty()) << s.path;
+    if (s.path == "/submit") {
+      EXPECT_EQ(s.body, R"({"a":"b"})");
+      EXPECT_EQ(s.values("Content-Type"), (std::vector<std::string>{"application/json"}));
+    }
+    if (s.path == "/bare") {
+      EXPECT_EQ(s.method, "POST");
+      EXPECT_TRUE(s.values("Content-Type").empty());
+      EXPECT_EQ(s.values("Content-Length"), (std::vector<std::string>{"0"}));
+    }
+  }
+}
+
+TEST_F(CurlHttpEngineTest, RequestTimeOutFailsWithTimeoutException) {
+  auto request = makeRequest("GET", service_.url("/slow"));
+  request.timeouts.request = std::chrono::milliseconds(300);
+  auto probe = execute(request);
+  await(probe);
+  EXPECT_THROW(probe->rethrow(), http::HttpTimeoutException);
+}
+
+TEST_F(CurlHttpEngineTest, RefusedConnectionFailsWithConnectException) {
+  // A port that was just free: bind, read it back, close.
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  socklen_t length = sizeof(address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  auto probe = execute(
+      makeRequest("GET", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
+  await(probe);
+  EXPECT_THROW(probe->rethrow(), http::ConnectException);
+}
+
+TEST_F(CurlHttpEngineTest, SequentialRequestsReuseTheConnection) {
+  for (int i = 0; i < 3; ++i) {
+    auto probe = execute(makeRequest("GET", service_.url("/hello")));
+    await(probe);
+    probe->rethrow();
+  }
+  auto seen = service_.seen();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].remotePort, seen[1].remotePort);
+  EXPECT_EQ(seen[1].remotePort, seen[2].remotePort);
+}
+
+TEST_F(CurlHttpEngineTest, ConcurrentTransfersOverlap) {
+  // Each "/pair" answers "together" only if the other one arrived while it was held open.
+  auto first = execute(makeRequest("GET", service_.url("/pair")));
+  auto second = execute(makeRequest("GET", service_.url("/pair")));
+  await(first);
+  await(second);
+  first->rethrow();
+  second->rethrow();
+  EXPECT_EQ(first->value->body, "together");
+  EXPECT_EQ(second->value->body, "together");
+}
+
+TEST_F(CurlHttpEngineTest, CancellationStopsAnInFlightTransfer) {
+  auto probe = execute(makeRequest("GET", service_.url("/slow")));
+  ASSERT_TRUE(runUntil(context_, [&] { return !service_.seen().empty(); }));
+  asio::post(context_, [probe] { probe->cancelNow(); });
+  await(probe);
+  try {
+    probe->rethrow();
+    ADD_FAILURE() << "cancelled transfer answered";
+  } catch (const boost::system::system_error& e) {
+    EXPECT_EQ(e.code(), boost::asio::error::operation_aborted);
+  }
+  // The engine keeps serving after a removal.
+  service_.slowGate().open();
+  auto next = execute(makeRequest("GET", service_.url("/hello")));
+  await(next);
+  next->rethrow();
+  EXPECT_EQ(next->value->status, 200);
+}
+
+TEST_F(CurlHttpEngineTest, ClientDropsAuthorizationOnRedirectToAnotherOrigin) {
+  FakeService other;
+  http::HttpClient client(engine_);
+  auto send = [&](std::string url) {
+    auto request = makeRequest("GET", std::move(url));
+    request.appendHeader("Authorization", "Bearer t");
+    return startProbe<HttpResponse>(context_.get_executor(), client.send(request));
+  };
+  auto crossing = send(service_.url("/redirect?to=") + http::formUrlEncode(other.url("/landing")));
+  await(crossing);
+  crossing->rethrow();
+  auto staying = send(service_.url("/redirect?to=/landing"));
+  await(staying);
+  staying->rethrow();
+
+  auto landedElsewhere = other.seen();
+  ASSERT_EQ(landedElsewhere.size(), 1u);
+  EXPECT_TRUE(landedElsewhere[0].values("Authorization").empty());
+  auto seen = service_.seen();
+  ASSERT_EQ(seen.size(), 3u);  // two redirects and the same-origin landing
+  EXPECT_EQ(seen[2].path, "/landing");
+  EXPECT_EQ(seen[2].values("Authorization"), (std::vector<std::string>{"Bearer t"}));
+}
+
+}  // namespace
+}  // namespace qor::platform
