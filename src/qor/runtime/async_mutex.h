@@ -1,0 +1,70 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <cstdint>
+#include <deque>
+
+#include "qor/runtime/erased_handler.h"
+
+namespace qor::runtime {
+
+namespace asio = boost::asio;
+
+// A lock that may be held across co_await, for coroutines of one executor (the main queue);
+// not thread-safe. Not reentrant: a second lock() by the holder waits like any other.
+// Waiters are served in arrival order; a release hands the lock straight to the next waiter
+// (so no newcomer can overtake) and resumes it by a post, never inline inside release().
+// The mutex must outlive its guards and waiters.
+class AsyncMutex {
+ public:
+  // Proof of holding the lock. Move-only; releases on destruction (also when unwinding from a
+  // failure or a cancellation) unless release() came first.
+  class Guard {
+   public:
+    Guard() = default;
+    Guard(Guard&& other) noexcept;
+    Guard& operator=(Guard&& other) noexcept;
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    ~Guard();
+
+    // Releases early; idempotent.
+    void release();
+    bool ownsLock() const { return mutex_ != nullptr; }
+
+   private:
+    friend class AsyncMutex;
+    explicit Guard(AsyncMutex* mutex) : mutex_(mutex) {}
+    AsyncMutex* mutex_ = nullptr;
+  };
+
+  AsyncMutex() = default;
+  AsyncMutex(const AsyncMutex&) = delete;
+  AsyncMutex& operator=(const AsyncMutex&) = delete;
+
+  // Takes the lock without suspending when it is free, else queues. A waiter cancelled while
+  // queued throws system_error(operation_aborted) and leaves the lock and the other waiters
+  // as they were.
+  asio::awaitable<Guard> lock();
+
+  bool isLocked() const { return locked_; }
+
+ private:
+  struct Waiter {
+    std::uint64_t id;
+    detail::ErasedHandler<boost::system::error_code> handler;
+    asio::any_io_executor executor;
+    asio::cancellation_slot slot;
+  };
+
+  void unlock();
+  void enqueue(Waiter waiter);
+  void cancelWaiter(std::uint64_t id);
+  static void resume(Waiter waiter, boost::system::error_code ec);
+
+  bool locked_ = false;
+  std::uint64_t nextId_ = 1;
+  std::deque<Waiter> waiters_;
+};
+
+}  // namespace qor::runtime

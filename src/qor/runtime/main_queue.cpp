@@ -1,0 +1,68 @@
+#include "qor/runtime/main_queue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <utility>
+
+namespace qor::runtime {
+
+namespace {
+// Bounds one blocking wait so a `done` condition that another thread makes true without
+// posting is still noticed.
+constexpr std::chrono::milliseconds kMaxWaitSlice{10};
+}  // namespace
+
+MainQueue::MainQueue()
+    : context_(1), ownExecutor_(context_.get_executor()), keepAlive_(ownExecutor_) {}
+
+MainQueue::~MainQueue() { keepAlive_.reset(); }
+
+asio::io_context& MainQueue::context() { return context_; }
+
+asio::any_io_executor MainQueue::executor() { return context_.get_executor(); }
+
+void MainQueue::post(std::function<void()> fn) { asio::post(context_, std::move(fn)); }
+
+Disposable MainQueue::postDelayed(std::chrono::milliseconds delay, std::function<void()> fn) {
+  auto disposed = std::make_shared<std::atomic<bool>>(false);
+  auto timer = std::make_shared<asio::steady_timer>(context_, delay);
+  timer->async_wait([timer, disposed, fn = std::move(fn)](const boost::system::error_code&) {
+    // The flag, not the error code, decides: a cancel may come after the expiry was queued.
+    if (!disposed->load()) fn();
+  });
+  // Cancelling frees the step early; the timer is only touched on the queue's own thread.
+  std::weak_ptr<asio::steady_timer> weakTimer = timer;
+  auto ex = executor();
+  return Disposable(disposed, [weakTimer, ex] {
+    asio::post(ex, [weakTimer] {
+      if (auto t = weakTimer.lock()) t->cancel();
+    });
+  });
+}
+
+bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) break;
+    if (context_.stopped()) context_.restart();
+    context_.run_one_until(std::min(deadline, now + kMaxWaitSlice));
+  }
+  return done();
+}
+
+std::size_t MainQueue::poll() {
+  std::size_t total = 0;
+  for (;;) {
+    if (context_.stopped()) context_.restart();
+    const auto ran = context_.poll();
+    if (ran == 0) break;
+    total += ran;
+  }
+  return total;
+}
+
+bool MainQueue::isCurrentThread() const { return ownExecutor_.running_in_this_thread(); }
+
+}  // namespace qor::runtime
