@@ -1,0 +1,168 @@
+#include "qor/db/sql_driver.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <system_error>
+
+#include "qor/db/db_failures.h"
+
+namespace qor::db {
+namespace {
+
+// Resets a statement once it has run, so it holds no read lock between uses.
+struct ResetOnExit {
+  SQLite::Statement& statement;
+  ~ResetOnExit() { statement.tryReset(); }
+};
+
+[[noreturn]] void rethrowSql(const SQLite::Exception& e) {
+  throw SqlFailure(e.what(), e.getErrorCode());
+}
+
+}  // namespace
+
+SqlDriver::SqlDriver(std::filesystem::path folder, const SqlSchema& schema, std::string fileName)
+    : path_(folder / fileName), schema_(schema) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+}
+
+SqlDriver::~SqlDriver() {
+  statements_.clear();
+  database_.reset();
+}
+
+SQLite::Database& SqlDriver::connection() {
+  if (database_) return *database_;
+  try {
+    database_ = std::make_unique<SQLite::Database>(
+        path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);
+    applySchema();
+  } catch (const SQLite::Exception& e) {
+    statements_.clear();
+    database_.reset();
+    rethrowSql(e);
+  } catch (...) {
+    statements_.clear();
+    database_.reset();
+    throw;
+  }
+  return *database_;
+}
+
+void SqlDriver::applySchema() {
+  auto& db = *database_;
+  db.exec("BEGIN IMMEDIATE");
+  try {
+    int64_t stored = 0;
+    {
+      SQLite::Statement query(db, "PRAGMA user_version");
+      if (query.executeStep()) stored = query.getColumn(0).getInt64();
+    }
+    const int64_t current = schema_.version();
+    if (stored > current) throw SchemaVersionFailure(stored, current);
+    if (stored < current) {
+      if (stored == 0) {
+        schema_.create(*this);
+      } else {
+        schema_.migrate(*this, stored, current);
+      }
+      // A constant, not a value from outside: PRAGMA takes no parameters.
+      db.exec("PRAGMA user_version = " + std::to_string(current));
+    }
+    db.exec("COMMIT");
+  } catch (...) {
+    try {
+      db.exec("ROLLBACK");
+    } catch (const SQLite::Exception&) {
+      // SQLite already ended the transaction.
+    }
+    throw;
+  }
+}
+
+SQLite::Statement& SqlDriver::prepare(std::optional<int32_t> identifier, std::string_view sql,
+                                      std::unique_ptr<SQLite::Statement>& uncached) {
+  auto& db = connection();
+  if (!identifier) {
+    uncached = std::make_unique<SQLite::Statement>(db, std::string(sql));
+    return *uncached;
+  }
+  auto found = statements_.find(*identifier);
+  if (found != statements_.end()) {
+    found->second->tryReset();
+    found->second->clearBindings();
+    return *found->second;
+  }
+  auto statement = std::make_unique<SQLite::Statement>(db, std::string(sql));
+  auto& kept = *statement;
+  statements_.emplace(*identifier, std::move(statement));
+  return kept;
+}
+
+int64_t SqlDriver::execute(std::optional<int32_t> identifier, std::string_view sql, int parameters,
+                           const Binder& binder) {
+  auto guard = lock();
+  try {
+    std::unique_ptr<SQLite::Statement> uncached;
+    auto& statement = prepare(identifier, sql, uncached);
+    ResetOnExit reset{statement};
+    if (parameters > 0 && binder) {
+      SqlBinder bind(statement);
+      binder(bind);
+    }
+    return statement.exec();
+  } catch (const SQLite::Exception& e) {
+    rethrowSql(e);
+  }
+}
+
+void SqlDriver::executeQuery(std::optional<int32_t> identifier, std::string_view sql,
+                             const RowHandler& onRow, int parameters, const Binder& binder) {
+  auto guard = lock();
+  try {
+    std::unique_ptr<SQLite::Statement> uncached;
+    auto& statement = prepare(identifier, sql, uncached);
+    ResetOnExit reset{statement};
+    if (parameters > 0 && binder) {
+      SqlBinder bind(statement);
+      binder(bind);
+    }
+    SqlCursor cursor(statement);
+    while (statement.executeStep()) {
+      if (!onRow(cursor)) break;
+    }
+  } catch (const SQLite::Exception& e) {
+    rethrowSql(e);
+  }
+}
+
+void SqlDriver::begin() {
+  auto guard = lock();
+  try {
+    connection().exec("BEGIN IMMEDIATE");
+  } catch (const SQLite::Exception& e) {
+    rethrowSql(e);
+  }
+}
+
+void SqlDriver::commit() {
+  auto guard = lock();
+  try {
+    connection().exec("COMMIT");
+  } catch (const SQLite::Exception& e) {
+    rethrowSql(e);
+  }
+}
+
+void SqlDriver::rollbackQuietly() noexcept {
+  auto guard = lock();
+  if (!database_) return;
+  try {
+    database_->exec("ROLLBACK");
+  } catch (...) {
+    // No transaction left to undo.
+  }
+}
+
+}  // namespace qor::db
