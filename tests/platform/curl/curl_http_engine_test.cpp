@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <boost/system/system_error.hpp>
+#include <mutex>
+#include <thread>
 
 #include "http/coroutine_probe.h"
 #include "http/loopback_server.h"
@@ -52,7 +54,6 @@ class FakeService {
 
   std::string url(const std::string& path) const { return server_.url(path); }
   int port() const { return server_.port(); }
-  ServerGate& slowGate() { return slowGate_; }
   std::vector<Seen> seen() {
     std::lock_guard lock(mutex_);
     return seen_;
@@ -92,6 +93,72 @@ class FakeService {
   LoopbackServer server_;  // last: stopped first, while the state above is still alive
 };
 
+// Accepts one connection on 127.0.0.1 and keeps the raw request head, for what the HTTP server
+// library would normalise away (an empty header value). Answers 204, or with `answer` off never
+// answers and notes whether the client closed the connection.
+class RawOneShotServer {
+ public:
+  explicit RawOneShotServer(bool answer = true) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    listen(listener_, 1);
+    socklen_t length = sizeof(address);
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, answer] {
+      int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      std::string head;
+      char buffer[1024];
+      while (head.find("\r\n\r\n") == std::string::npos) {
+        auto n = recv(connection, buffer, sizeof(buffer), 0);
+        if (n <= 0) break;
+        head.append(buffer, static_cast<size_t>(n));
+      }
+      {
+        std::lock_guard lock(mutex_);
+        head_ = head;
+      }
+      if (answer) {
+        const char reply[] = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
+        send(connection, reply, sizeof(reply) - 1, 0);
+      } else {
+        timeval limit{20, 0};
+        setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+        bool closed = recv(connection, buffer, sizeof(buffer), 0) == 0;
+        std::lock_guard lock(mutex_);
+        peerClosed_ = closed;
+      }
+      close(connection);
+    });
+  }
+  ~RawOneShotServer() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    thread_.join();
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/raw"; }
+  std::string head() {
+    std::lock_guard lock(mutex_);
+    return head_;
+  }
+  bool peerClosed() {
+    std::lock_guard lock(mutex_);
+    return peerClosed_;
+  }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::string head_;
+  bool peerClosed_ = false;
+};
+
 HttpRequest makeRequest(std::string method, std::string url) {
   HttpRequest request;
   request.method = std::move(method);
@@ -118,7 +185,6 @@ TEST_F(CurlHttpEngineTest, GetAndPostCarryMethodHeadersAndBody) {
   auto get = makeRequest("GET", service_.url("/hello?status=404"));
   get.appendHeader("X-Dup", "a");
   get.appendHeader("X-Dup", "b");
-  get.appendHeader("Authorization", " ");
   auto getProbe = execute(get);
   await(getProbe);
   getProbe->rethrow();
@@ -141,7 +207,6 @@ TEST_F(CurlHttpEngineTest, GetAndPostCarryMethodHeadersAndBody) {
   const auto& g = seen[0];
   EXPECT_EQ(g.method, "GET");
   EXPECT_EQ(g.values("X-Dup"), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(g.values("Authorization").size(), 1u);  // a blank value is still sent
   EXPECT_TRUE(g.values("Content-Type").empty());
   for (const auto& s : seen) {
     EXPECT_TRUE(s.values("Expect").empty()) << s.path;
@@ -155,6 +220,20 @@ TEST_F(CurlHttpEngineTest, GetAndPostCarryMethodHeadersAndBody) {
       EXPECT_EQ(s.values("Content-Length"), (std::vector<std::string>{"0"}));
     }
   }
+}
+
+TEST_F(CurlHttpEngineTest, HeaderWithBlankValueIsStillSent) {
+  RawOneShotServer raw;
+  auto request = makeRequest("GET", raw.url());
+  request.appendHeader("Authorization", " ");
+  request.appendHeader("User-Agent", "ua");
+  auto probe = execute(request);
+  await(probe);
+  probe->rethrow();
+  EXPECT_EQ(probe->value->status, 204);
+  auto head = raw.head();
+  EXPECT_NE(head.find("\r\nAuthorization:\r\n"), std::string::npos) << head;
+  EXPECT_NE(head.find("\r\nUser-Agent: ua\r\n"), std::string::npos) << head;
 }
 
 TEST_F(CurlHttpEngineTest, RequestTimeOutFailsWithTimeoutException) {
@@ -206,8 +285,9 @@ TEST_F(CurlHttpEngineTest, ConcurrentTransfersOverlap) {
 }
 
 TEST_F(CurlHttpEngineTest, CancellationStopsAnInFlightTransfer) {
-  auto probe = execute(makeRequest("GET", service_.url("/slow")));
-  ASSERT_TRUE(runUntil(context_, [&] { return !service_.seen().empty(); }));
+  RawOneShotServer silent(false);
+  auto probe = execute(makeRequest("GET", silent.url()));
+  ASSERT_TRUE(runUntil(context_, [&] { return !silent.head().empty(); }));
   asio::post(context_, [probe] { probe->cancelNow(); });
   await(probe);
   try {
@@ -216,8 +296,9 @@ TEST_F(CurlHttpEngineTest, CancellationStopsAnInFlightTransfer) {
   } catch (const boost::system::system_error& e) {
     EXPECT_EQ(e.code(), boost::asio::error::operation_aborted);
   }
+  // The transfer was removed: its connection is closed, not left waiting for the answer.
+  ASSERT_TRUE(runUntil(context_, [&] { return silent.peerClosed(); }));
   // The engine keeps serving after a removal.
-  service_.slowGate().open();
   auto next = execute(makeRequest("GET", service_.url("/hello")));
   await(next);
   next->rethrow();
@@ -226,7 +307,9 @@ TEST_F(CurlHttpEngineTest, CancellationStopsAnInFlightTransfer) {
 
 TEST_F(CurlHttpEngineTest, ClientDropsAuthorizationOnRedirectToAnotherOrigin) {
   FakeService other;
-  http::HttpClient client(engine_);
+  // Declared after `other`, so its kept-alive connection closes before that server stops.
+  auto engine = std::make_shared<CurlHttpEngine>();
+  http::HttpClient client(engine);
   auto send = [&](std::string url) {
     auto request = makeRequest("GET", std::move(url));
     request.appendHeader("Authorization", "Bearer t");

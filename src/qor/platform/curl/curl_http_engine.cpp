@@ -119,8 +119,8 @@ void configure(Transfer& t) {
   } else {
     if (r.method != "POST") check(curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.method.c_str()));
     if (r.method == "POST" || !r.body.empty()) {
-      check(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(r.body.size())));
+      check(
+          curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size())));
       check(curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data()));
     }
   }
@@ -296,15 +296,14 @@ asio::awaitable<HttpResponse> CurlHttpEngine::execute(HttpRequest request) {
   transfer->easy = curl_easy_init();
   if (!transfer->easy) throw http::HttpTransportException("Cannot create a transfer");
   configure(*transfer);
-  co_return co_await http::awaitEngineCompletion(
-      [&](std::shared_ptr<EngineCompletion> completion) {
-        auto id = transfer->id;
-        transfer->completion = completion;
-        completion->onCancel([weak = std::weak_ptr<Core>(core_), id] {
-          if (auto core = weak.lock()) core->cancel(id);
-        });
-        core_->submit(std::move(transfer));
-      });
+  co_return co_await http::awaitEngineCompletion([&](std::shared_ptr<EngineCompletion> completion) {
+    auto id = transfer->id;
+    transfer->completion = completion;
+    completion->onCancel([weak = std::weak_ptr<Core>(core_), id] {
+      if (auto core = weak.lock()) core->cancel(id);
+    });
+    core_->submit(std::move(transfer));
+  });
 }
 
 }  // namespace qor::platform

@@ -1,0 +1,149 @@
+#include "qor/http/http_client.h"
+
+#include <boost/system/system_error.hpp>
+
+#include "qor/http/http_failures.h"
+#include "qor/http/log_masking.h"
+#include "qor/http/url.h"
+
+namespace qor::http {
+
+namespace {
+
+bool isRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Whether the client may send to `url` at all.
+bool isAllowedTarget(const Url& url) {
+  if (url.scheme == "https") return true;
+  return url.scheme == "http" && isLoopbackHost(url.host);
+}
+
+Url checkedUrl(const std::string& text) {
+  auto url = Url::parse(text);
+  if (!url) throw InsecureRequestException("Refused to send: unreadable URL");
+  if (!isAllowedTarget(*url)) {
+    throw InsecureRequestException("Refused to send over plain or unknown transport: " +
+                                   url->origin());
+  }
+  return *url;
+}
+
+asio::awaitable<void> throwIfCancelled() {
+  auto state = co_await asio::this_coro::cancellation_state;
+  if (state.cancelled() != asio::cancellation_type::none) {
+    throw boost::system::system_error(asio::error::operation_aborted);
+  }
+}
+
+void appendHeaders(std::string& text, const HttpHeaders& headers) {
+  text += "HEADERS\n";
+  for (const auto& [name, value] : headers) {
+    text += "-> " + name + ": " + maskHeaderValue(name, value) + "\n";
+  }
+}
+
+void appendBody(std::string& text, const std::string& body, const std::string& mediaType) {
+  text += "BODY Content-Type: " + (mediaType.empty() ? std::string("none") : mediaType) + "\n";
+  text += "BODY START\n" + maskBody(body, mediaType) + "\nBODY END";
+}
+
+std::string mediaTypeOf(const HttpHeaders& headers) {
+  HttpResponse carrier;
+  carrier.headers = headers;
+  return carrier.mediaType();
+}
+
+}  // namespace
+
+HttpClient::HttpClient(std::shared_ptr<HttpEngine> engine, HttpClientConfig config)
+    : engine_(std::move(engine)), config_(std::move(config)) {}
+
+asio::awaitable<HttpResponse> HttpClient::send(HttpRequest request) {
+  for (const auto& hook : config_.defaultRequestHooks) hook(request);
+  auto response = co_await exchange(request);
+  for (const auto& hook : config_.receiveHooks) {
+    response = co_await hook(*this, request, std::move(response));
+    co_await throwIfCancelled();
+  }
+  if (config_.validateResponses) validateResponse(request.method, response);
+  co_return response;
+}
+
+asio::awaitable<HttpResponse> HttpClient::exchange(const HttpRequest& request) {
+  auto current = checkedUrl(request.url);
+  HttpRequest hop = request;
+  hop.followRedirects = false;
+  bool mayFollow = config_.followRedirects && (hop.method == "GET" || hop.method == "HEAD");
+  for (int redirects = 0;; ++redirects) {
+    auto response = co_await transfer(hop);
+    if (!mayFollow || redirects >= config_.maxRedirects || !isRedirectStatus(response.status)) {
+      co_return response;
+    }
+    auto location = response.header("Location");
+    auto target = location ? resolveUrl(current, *location) : std::nullopt;
+    if (!target || !isAllowedTarget(*target) ||
+        (current.scheme == "https" && target->scheme != "https")) {
+      co_return response;
+    }
+    target->fragment.reset();
+    if (!target->sameOrigin(current)) removeHeader(hop.headers, "Authorization");
+    hop.url = target->toString();
+    current = *target;
+  }
+}
+
+asio::awaitable<HttpResponse> HttpClient::transfer(const HttpRequest& hop) {
+  if (config_.logger) logRequest(hop);
+  HttpResponse response;
+  try {
+    response = co_await engine_->execute(hop);
+  } catch (...) {
+    if (config_.logger) logFailure(hop, std::current_exception());
+    throw;
+  }
+  // An answer that raced a cancellation is dropped here, before any hook acts on it.
+  co_await throwIfCancelled();
+  if (config_.logger) logResponse(hop, response);
+  co_return response;
+}
+
+void HttpClient::logRequest(const HttpRequest& hop) const {
+  std::string text = "REQUEST: " + maskUrl(hop.url) + "\nMETHOD: " + hop.method + "\n";
+  appendHeaders(text, hop.headers);
+  appendBody(text, hop.body, mediaTypeOf(hop.headers));
+  config_.logger->log(text);
+}
+
+void HttpClient::logResponse(const HttpRequest& hop, const HttpResponse& response) const {
+  std::string text = "RESPONSE: " + std::to_string(response.status) + "\nMETHOD: " + hop.method +
+                     "\nFROM: " + maskUrl(response.url.empty() ? hop.url : response.url) + "\n";
+  appendHeaders(text, response.headers);
+  appendBody(text, response.body, response.mediaType());
+  config_.logger->log(text);
+}
+
+void HttpClient::logFailure(const HttpRequest& hop, std::exception_ptr failure) const {
+  std::string reason = "unknown failure";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Failure& f) {
+    reason = f.toString();
+  } catch (const boost::system::system_error& e) {
+    reason = e.code().message();
+  } catch (...) {
+  }
+  config_.logger->log("REQUEST " + maskUrl(hop.url) + " failed with exception: " + reason);
+}
+
+void validateResponse(const std::string& method, const HttpResponse& response) {
+  auto status = response.status;
+  if (status < 300) return;
+  if (status < 400) throw RedirectResponseException(response, method);
+  if (status < 500) throw ClientRequestException(response, method);
+  if (status < 600) throw ServerResponseException(response, method);
+  throw ResponseException(response, method);
+}
+
+}  // namespace qor::http

@@ -1,0 +1,55 @@
+#include "qor/http/http_failures.h"
+
+#include "qor/http/url.h"
+
+namespace qor::http {
+
+namespace {
+
+std::string responseMessage(const HttpResponse& response, const std::string& method,
+                            const char* kind) {
+  return std::string(kind) + "(" + method + " " + describeUrl(response.url) +
+         ") invalid: " + std::to_string(response.status);
+}
+
+const char* timeoutName(TimeoutKind kind) {
+  switch (kind) {
+    case TimeoutKind::Request:
+      return "Request time-out";
+    case TimeoutKind::Connect:
+      return "Connect time-out";
+    case TimeoutKind::Socket:
+      return "Socket time-out";
+  }
+  return "Time-out";
+}
+
+}  // namespace
+
+ResponseException::ResponseException(HttpResponse response, const std::string& method)
+    : ResponseException(std::move(response), method, "Response") {}
+
+ResponseException::ResponseException(HttpResponse response, const std::string& method,
+                                     const char* kind)
+    : HttpException(responseMessage(response, method, kind)), response_(std::move(response)) {}
+
+RedirectResponseException::RedirectResponseException(HttpResponse response,
+                                                     const std::string& method)
+    : ResponseException(std::move(response), method, "Unhandled redirect") {}
+
+ClientRequestException::ClientRequestException(HttpResponse response, const std::string& method)
+    : ResponseException(std::move(response), method, "Client request") {}
+
+ServerResponseException::ServerResponseException(HttpResponse response, const std::string& method)
+    : ResponseException(std::move(response), method, "Server error") {}
+
+HttpTimeoutException::HttpTimeoutException(TimeoutKind kind, const std::string& what)
+    : HttpTransportException(std::string(timeoutName(kind)) + ": " + what), kind_(kind) {}
+
+std::string describeUrl(const std::string& url) {
+  auto parsed = Url::parse(url);
+  if (!parsed) return "<invalid url>";
+  return parsed->origin() + parsed->path;
+}
+
+}  // namespace qor::http

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qor::http {
+
+// What stands in a log line where a secret was.
+inline constexpr std::string_view kLogMask = "***";
+
+// The value of an Authorization header masked; other headers unchanged.
+std::string maskHeaderValue(std::string_view name, std::string_view value);
+
+// `url` with user info and the values of "key" and of the secret form fields (see maskForm) in
+// its query and fragment masked.
+std::string maskUrl(std::string_view url);
+
+// The values of the fields "password", "access_token", "refresh_token", "code", "username",
+// "ClientIdentifier" and "InvitationKey" masked: in form-encoded text when `mediaType` is the
+// form type, otherwise in JSON text (quoted or unquoted keys). Everything else is unchanged.
+std::string maskBody(std::string_view body, std::string_view mediaType);
+
+// Form-encoded text ("a=1&b=2") with the secret fields masked; with `maskKey`, "key" too.
+std::string maskForm(std::string_view form, bool maskKey);
+
+// JSON text with the secret fields masked.
+std::string maskJson(std::string_view json);
+
+}  // namespace qor::http
