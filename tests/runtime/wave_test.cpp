@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qor/runtime/conflated_signal.h"
 #include "qor/runtime/job.h"
 #include "runtime/runtime_test_support.h"
 
@@ -120,9 +121,11 @@ TEST(Wave, RunToCompletionRunsAnAwaitingCleanUpAfterTheCallerWasCancelled) {
   MainQueue queue;
   std::vector<std::string> log;
   bool reported = false;
+  // The wipe waits on a signal the test gives, so no timer can end it early under load.
+  ConflatedSignal wipeMayFinish;
   auto wipe = [&]() -> asio::awaitable<void> {
     log.push_back("wipe start");
-    co_await shortTimer();
+    co_await wipeMayFinish.wait();
     co_await testing::yieldTurn();
     log.push_back("wipe end");
   };
@@ -151,6 +154,9 @@ TEST(Wave, RunToCompletionRunsAnAwaitingCleanUpAfterTheCallerWasCancelled) {
   ASSERT_EQ(log, (std::vector<std::string>{"wipe start"}));
   // A second cancellation while the wipe waits on its timer must not cut it short.
   cancel.emit(asio::cancellation_type::terminal);
+  queue.poll();
+  ASSERT_EQ(log, (std::vector<std::string>{"wipe start"}));
+  wipeMayFinish.notify();
   ASSERT_TRUE(queue.runUntil([&] { return reported; }, kWatchdog));
   EXPECT_EQ(log, (std::vector<std::string>{"wipe start", "wipe end", "after wipe"}));
   EXPECT_TRUE(isAborted(ended));
