@@ -1,0 +1,181 @@
+// Costs of the local persistence: a whole profile saved to and read back from the SQLite cache,
+// and a token record stored in and read from the file-backed secure store.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <boost/asio.hpp>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qor/data/core/local/adapters/dashboard_adapter.h"
+#include "qor/data/core/local/adapters/user_role_adapter.h"
+#include "qor/data/core/local/user/user_local_cache.h"
+#include "qor/data/core/settings/auth_settings_impl.h"
+#include "qor/db/qor_sdk_database.h"
+#include "qor/platform/file_secure_store.h"
+#include "qor/platform/in_memory_settings_store.h"
+#include "qor/runtime/main_queue.h"
+
+namespace {
+
+namespace asio = boost::asio;
+using namespace qor;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qor-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A user cache over a real database file.
+struct CacheRig {
+  TempFolder folder;
+  std::shared_ptr<db::QorSdkDatabase> database;
+  std::unique_ptr<UserLocalCache> cache;
+
+  CacheRig() {
+    auto driver =
+        std::make_shared<db::SqlDriver>(folder.path() / "databases", db::QorSdkDatabase::Schema());
+    database = db::QorSdkDatabase::invoke(driver, std::make_shared<const db::UserLocal::Adapter>(
+                                                      std::make_shared<local::UserRoleAdapter>(),
+                                                      std::make_shared<local::DashboardAdapter>()));
+    auto& d = *database;
+    cache = std::make_unique<UserLocalCache>(
+        std::make_shared<platform::InMemorySettingsStore>(), share(d.userQueries()),
+        share(d.accountQueries()), share(d.userPermissionsQueries()), share(d.featuresQueries()),
+        UserLocalMapper{}, share(d.appSettingsQueries()), UserPermissionsLocalMapper{},
+        FeaturesLocalMapper{}, AppSettingsLocalMapper{}, share(d.subsidiariesQueries()),
+        SubscriberLocalMapper{}, AccountLocalMapper{}, std::make_shared<ChildProfileStaging>());
+  }
+  template <class Q>
+  std::shared_ptr<Q> share(Q& q) {
+    return std::shared_ptr<Q>(database, &q);
+  }
+};
+
+const UserData kUser{42,
+                     "pat",
+                     "Pat Doe",
+                     "pat@example.com",
+                     {1, 2, 3, 4},
+                     {{7, "Main"}, {3, "Ops"}, {5, "Audit"}},
+                     true,
+                     false,
+                     1500.5f,
+                     978,
+                     false,
+                     true,
+                     true,
+                     12,
+                     34};
+
+std::vector<SubscriberData> subsidiaries(int count) {
+  std::vector<SubscriberData> list;
+  for (int i = 1; i <= count; ++i) {
+    list.push_back({i, "Subsidiary " + std::to_string(i), "Description", i == 1});
+  }
+  return list;
+}
+
+void saveProfile(UserLocalCache& cache, const std::vector<SubscriberData>& subs) {
+  cache.saveUser(kUser);
+  cache.saveAccount({kUser.id, kUser.isUniversalUser});
+  cache.savePermissions(UserPermissionsData{true, false, true, false, true, false, true, false,
+                                            true, false, true, false, true});
+  cache.saveFeatures(FeaturesData{});
+  cache.saveAppSettings({7, true});
+  cache.saveSubsidiaries(subs);
+}
+
+void BM_SaveWholeProfile(benchmark::State& state) {
+  CacheRig rig;
+  const auto subs = subsidiaries(static_cast<int>(state.range(0)));
+  for (auto _ : state) saveProfile(*rig.cache, subs);
+}
+BENCHMARK(BM_SaveWholeProfile)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The reads the repositories make: the one-row reads on the main queue, the first values of the
+// user and account streams, and the subsidiaries stream, whose query runs on the worker.
+void BM_ReadWholeProfile(benchmark::State& state) {
+  CacheRig rig;
+  saveProfile(*rig.cache, subsidiaries(static_cast<int>(state.range(0))));
+  runtime::MainQueue main;
+  for (auto _ : state) {
+    bool done = false;
+    asio::co_spawn(
+        main.executor(),
+        [](UserLocalCache& cache) -> asio::awaitable<void> {
+          benchmark::DoNotOptimize(cache.getUserId());
+          benchmark::DoNotOptimize(cache.getPermissions());
+          benchmark::DoNotOptimize(cache.getFeatures());
+          benchmark::DoNotOptimize(cache.getAppSettings());
+          benchmark::DoNotOptimize(co_await cache.subscribeUser().first());
+          benchmark::DoNotOptimize(co_await cache.subscribeAccount().first());
+          auto list = co_await cache.subscribeSubsidiaries().first();
+          if (list.size() != 50) throw std::runtime_error("lost subsidiaries");
+        }(*rig.cache),
+        [&done](std::exception_ptr e) {
+          if (e) std::rethrow_exception(e);
+          done = true;
+        });
+    main.runUntil([&done] { return done; }, std::chrono::seconds(10));
+  }
+}
+BENCHMARK(BM_ReadWholeProfile)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+const AccessTokenLocal kRecord{"access-token-value",
+                               "JWT",
+                               "refresh-token-value",
+                               AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                               "parent-access",
+                               "parent-refresh",
+                               "Bearer"};
+
+// One atomic replace of the secure-store file for the seven values, then the record read back.
+void BM_UpdateAccessTokenThenRead(benchmark::State& state) {
+  TempFolder folder;
+  auto secure =
+      std::make_shared<platform::FileSecureStore>(folder.path() / "Keychains" / "secure.json");
+  AuthSettingsImpl store(std::make_shared<platform::InMemorySettingsStore>(), secure);
+  auto record = kRecord;
+  int64_t n = 0;
+  for (auto _ : state) {
+    // A new token each time: the store skips a change that changes nothing.
+    record.currentUserToken = kRecord.currentUserToken + std::to_string(++n);
+    store.updateAccessToken(record);
+    benchmark::DoNotOptimize(store.accessToken());
+  }
+}
+BENCHMARK(BM_UpdateAccessTokenThenRead)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the same seven values written one item at a time.
+void BM_SevenSingleSecureWrites(benchmark::State& state) {
+  TempFolder folder;
+  platform::FileSecureStore secure(folder.path() / "Keychains" / "secure.json");
+  const char* keys[] = {"accessToken",    "refreshToken",      "tokenType",
+                        "localTokenType", "parentAccessToken", "parentRefreshToken",
+                        "parentTokenType"};
+  int64_t n = 0;
+  for (auto _ : state) {
+    const auto value = "value" + std::to_string(++n);
+    for (const char* key : keys) secure.write(key, value);
+  }
+}
+BENCHMARK(BM_SevenSingleSecureWrites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

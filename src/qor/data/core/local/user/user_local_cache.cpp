@@ -1,0 +1,278 @@
+#include "qor/data/core/local/user/user_local_cache.h"
+
+#include <optional>
+#include <utility>
+
+#include "qor/db/query_flow.h"
+#include "qor/runtime/background_worker.h"
+
+namespace qor {
+namespace {
+
+namespace asio = boost::asio;
+
+// Removes a required staging entry and returns its value; fails when it is not staged.
+template <class T>
+T takeRequired(std::optional<T>& entry, std::string_view key) {
+  if (!entry) throw MissingStagedEntryFailure(key);
+  T value = std::move(*entry);
+  entry.reset();
+  return value;
+}
+
+template <class T>
+std::optional<T> takeOptional(std::optional<T>& entry) {
+  return std::exchange(entry, std::nullopt);
+}
+
+// The collections below take everything by value: a stream may outlive the store's caller.
+
+asio::awaitable<void> emitUsers(std::shared_ptr<db::Query<db::UserLocal>> query,
+                                UserLocalMapper mapper, runtime::Emitter<UserData> emit) {
+  co_await db::asFlow(std::move(query))
+      .collect([&](std::shared_ptr<db::Query<db::UserLocal>> q) -> asio::awaitable<void> {
+        // No profile yet: stay silent until one is written.
+        if (auto row = q->executeAsOneOrNull()) co_await emit(mapper.mapLocalToData(*row));
+      });
+}
+
+asio::awaitable<void> emitAccounts(std::shared_ptr<db::Query<db::AccountLocal>> query,
+                                   AccountLocalMapper mapper, runtime::Emitter<AccountData> emit) {
+  co_await db::asFlow(std::move(query))
+      .collect([&](std::shared_ptr<db::Query<db::AccountLocal>> q) -> asio::awaitable<void> {
+        co_await emit(mapper.mapLocalToData(q->executeAsOne()));
+      });
+}
+
+asio::awaitable<void> emitSubsidiaries(std::shared_ptr<db::Query<db::SubscriberLocal>> query,
+                                       SubscriberLocalMapper mapper,
+                                       runtime::Emitter<std::vector<SubscriberData>> emit) {
+  co_await db::asFlow(std::move(query))
+      .collect([&](std::shared_ptr<db::Query<db::SubscriberLocal>> q) -> asio::awaitable<void> {
+        // The list can grow with the account, so it is read off the main queue.
+        auto rows = co_await runtime::runOnWorker([q] { return q->executeAsList(); });
+        std::vector<SubscriberData> list;
+        list.reserve(rows.size());
+        for (const auto& row : rows) list.push_back(mapper.mapLocalToData(row));
+        co_await emit(std::move(list));
+      });
+}
+
+}  // namespace
+
+UserLocalCache::UserLocalCache(
+    std::shared_ptr<platform::SettingsStore> settings, std::shared_ptr<db::UserQueries> userQueries,
+    std::shared_ptr<db::AccountQueries> accountQueries,
+    std::shared_ptr<db::UserPermissionsQueries> userPermissionsQueries,
+    std::shared_ptr<db::FeaturesQueries> featuresQueries, UserLocalMapper userLocalMapper,
+    std::shared_ptr<db::AppSettingsQueries> appSettingsQueries,
+    UserPermissionsLocalMapper userPermissionsLocalMapper, FeaturesLocalMapper featuresLocalMapper,
+    AppSettingsLocalMapper appSettingsLocalMapper,
+    std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
+    SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
+    std::shared_ptr<ChildProfileStaging> staging)
+    : settings_(std::move(settings)),
+      userQueries_(std::move(userQueries)),
+      accountQueries_(std::move(accountQueries)),
+      userPermissionsQueries_(std::move(userPermissionsQueries)),
+      featuresQueries_(std::move(featuresQueries)),
+      userLocalMapper_(userLocalMapper),
+      appSettingsQueries_(std::move(appSettingsQueries)),
+      userPermissionsLocalMapper_(userPermissionsLocalMapper),
+      featuresLocalMapper_(featuresLocalMapper),
+      appSettingsLocalMapper_(appSettingsLocalMapper),
+      subsidiariesQueries_(std::move(subsidiariesQueries)),
+      subscriberLocalMapper_(subscriberLocalMapper),
+      accountLocalMapper_(accountLocalMapper),
+      staging_(std::move(staging)) {}
+
+void UserLocalCache::replaceUser(const UserData& user) {
+  userQueries_->deleteUser();
+  userQueries_->insertUser(userLocalMapper_.mapDataToLocal(user));
+}
+
+void UserLocalCache::replaceFeatures(const FeaturesData& features) {
+  featuresQueries_->deleteFeatures();
+  featuresQueries_->insertFeatures(featuresLocalMapper_.mapDataToLocal(features));
+}
+
+void UserLocalCache::replacePermissions(const UserPermissionsData& permissions) {
+  userPermissionsQueries_->deletePermissions();
+  userPermissionsQueries_->insertPermissions(
+      userPermissionsLocalMapper_.mapDataToLocal(permissions));
+}
+
+void UserLocalCache::replaceAppSettings(const AppSettingsData& appSettings) {
+  appSettingsQueries_->deleteAppSettings();
+  appSettingsQueries_->insertAppSettings(appSettingsLocalMapper_.mapDataToLocal(appSettings));
+}
+
+void UserLocalCache::saveUser(const UserData& user) {
+  userQueries_->transaction([&] { replaceUser(user); });
+}
+
+void UserLocalCache::saveAccount(const AccountData& account) {
+  accountQueries_->transaction([&] {
+    accountQueries_->deleteAll();
+    accountQueries_->insertAccount(accountLocalMapper_.mapDataToLocal(account));
+  });
+}
+
+void UserLocalCache::savePermissions(const UserPermissionsData& permissions) {
+  userPermissionsQueries_->transaction([&] { replacePermissions(permissions); });
+}
+
+void UserLocalCache::saveFeatures(const FeaturesData& features) {
+  featuresQueries_->transaction([&] { replaceFeatures(features); });
+}
+
+void UserLocalCache::saveAppSettings(const AppSettingsData& appSettings) {
+  appSettingsQueries_->transaction([&] { replaceAppSettings(appSettings); });
+}
+
+int32_t UserLocalCache::getUserId() const { return userQueries_->getUserId()->executeAsOne(); }
+
+UserPermissionsData UserLocalCache::getPermissions() const {
+  return userPermissionsLocalMapper_.mapLocalToData(
+      userPermissionsQueries_->getPermissions()->executeAsOne());
+}
+
+FeaturesData UserLocalCache::getFeatures() const {
+  return featuresLocalMapper_.mapLocalToData(featuresQueries_->getFeatures()->executeAsOne());
+}
+
+AppSettingsData UserLocalCache::getAppSettings() const {
+  return appSettingsLocalMapper_.mapLocalToData(
+      appSettingsQueries_->getAppSettings()->executeAsOne());
+}
+
+void UserLocalCache::deleteUser() { userQueries_->deleteUser(); }
+void UserLocalCache::deleteApplicationAccess() { userPermissionsQueries_->deletePermissions(); }
+void UserLocalCache::deleteFeatures() { featuresQueries_->deleteFeatures(); }
+void UserLocalCache::deleteAppSettings() { appSettingsQueries_->deleteAppSettings(); }
+void UserLocalCache::clearSubsidiaries() { subsidiariesQueries_->deleteAll(); }
+void UserLocalCache::deleteSubsidiaries() { subsidiariesQueries_->deleteAll(); }
+
+void UserLocalCache::clearAccount() {
+  staging_->clear();
+  accountQueries_->deleteAll();
+}
+
+void UserLocalCache::clearAllTables() {
+  staging_->clear();
+  // One transaction: a failure part-way leaves the whole profile, not half of it.
+  userQueries_->transaction([&] {
+    userPermissionsQueries_->deletePermissions();
+    userQueries_->deleteUser();
+    featuresQueries_->deleteFeatures();
+    appSettingsQueries_->deleteAppSettings();
+    subsidiariesQueries_->deleteAll();
+    accountQueries_->deleteAll();
+  });
+}
+
+void UserLocalCache::saveSubsidiaries(const std::vector<SubscriberData>& subsidiaries) {
+  std::vector<db::SubscriberLocal> rows;
+  rows.reserve(subsidiaries.size());
+  for (const auto& s : subsidiaries) rows.push_back(subscriberLocalMapper_.mapDataToLocal(s));
+  // The list replaces what is stored, so a subsidiary the service dropped is no longer offered.
+  subsidiariesQueries_->transaction([&] {
+    subsidiariesQueries_->deleteAll();
+    for (const auto& row : rows) subsidiariesQueries_->insert(row);
+  });
+}
+
+void UserLocalCache::setCurrentSubscriber(int32_t subscriberId) {
+  subsidiariesQueries_->transaction([&] {
+    subsidiariesQueries_->removeOldCurrent(subscriberId);
+    subsidiariesQueries_->setCurrent(true, subscriberId);
+  });
+}
+
+bool UserLocalCache::isQuestionOptional() const {
+  return settings_->getBool(kUserQuestionOptional, false);
+}
+
+void UserLocalCache::setUserQuestionOptional(bool isOptional) {
+  settings_->putBool(kUserQuestionOptional, isOptional);
+}
+
+void UserLocalCache::deleteQuestionOptional() { settings_->remove(kUserQuestionOptional); }
+
+int32_t UserLocalCache::getDashboardId() const {
+  return static_cast<int32_t>(settings_->getInt(kUserDashboardId, 0));
+}
+
+void UserLocalCache::deleteDashboardId() { settings_->remove(kUserDashboardId); }
+
+runtime::Flow<UserData> UserLocalCache::subscribeUser() const {
+  return runtime::Flow<UserData>(
+      [queries = userQueries_, mapper = userLocalMapper_](runtime::Emitter<UserData> emit) {
+        return emitUsers(queries->getUser(), mapper, std::move(emit));
+      });
+}
+
+runtime::Flow<AccountData> UserLocalCache::subscribeAccount() const {
+  return runtime::Flow<AccountData>([queries = accountQueries_, mapper = accountLocalMapper_](
+                                        runtime::Emitter<AccountData> emit) {
+    return emitAccounts(queries->getAccount(), mapper, std::move(emit));
+  });
+}
+
+runtime::Flow<std::vector<SubscriberData>> UserLocalCache::subscribeSubsidiaries() const {
+  return runtime::Flow<std::vector<SubscriberData>>(
+      [queries = subsidiariesQueries_,
+       mapper = subscriberLocalMapper_](runtime::Emitter<std::vector<SubscriberData>> emit) {
+        return emitSubsidiaries(queries->selectAll(), mapper, std::move(emit));
+      });
+}
+
+void UserLocalCache::saveChildUserProfile(const UserData& user) { staging_->profile = user; }
+
+void UserLocalCache::saveChildUserPermissions(const UserPermissionsData& permissions) {
+  staging_->permissions = permissions;
+}
+
+void UserLocalCache::saveChildUserFeatures(const FeaturesData& features) {
+  staging_->features = features;
+}
+
+void UserLocalCache::saveChildAppSettings(const AppSettingsData& appSettings) {
+  staging_->appSettings = appSettings;
+}
+
+void UserLocalCache::setChildUserQuestionOptional(bool isOptional) {
+  staging_->questionOptional = isOptional;
+}
+
+void UserLocalCache::setChildProfileDashboardId(int32_t dashboardId) {
+  staging_->dashboardId = dashboardId;
+}
+
+UserData UserLocalCache::getChildUser() const {
+  if (!staging_->profile) throw MissingStagedEntryFailure(kChildUserProfile);
+  return *staging_->profile;
+}
+
+void UserLocalCache::migrationChildDataToAccount() {
+  // Everything is taken out before anything is written; a missing required entry fails here.
+  auto profile = takeRequired(staging_->profile, kChildUserProfile);
+  auto features = takeRequired(staging_->features, kChildUserFeatures);
+  auto permissions = takeRequired(staging_->permissions, kChildUserPermissions);
+  auto questionOptional = takeOptional(staging_->questionOptional);
+  auto dashboardId = takeOptional(staging_->dashboardId);
+  auto appSettings = takeOptional(staging_->appSettings);
+
+  // One transaction, so a failure never leaves the child's profile beside the parent's
+  // permissions. The settings go last, inside it: a failed settings write undoes the tables.
+  userQueries_->transaction([&] {
+    replaceUser(profile);
+    replaceFeatures(features);
+    replacePermissions(permissions);
+    if (appSettings) replaceAppSettings(*appSettings);
+    if (questionOptional) settings_->putBool(kUserQuestionOptional, *questionOptional);
+    if (dashboardId) settings_->putInt(kUserDashboardId, *dashboardId);
+  });
+}
+
+}  // namespace qor

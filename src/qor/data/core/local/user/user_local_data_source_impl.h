@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+
+#include "qor/data/core/local/user/user_local_cache.h"
+#include "qor/data/datasources/local/user/user_local_data_source.h"
+
+namespace qor {
+
+// The user cache over the database's query objects, the settings store and the child-profile
+// staging area. One instance for the life of the process, shared by the repositories.
+//
+// Each asynchronous operation runs its synchronous counterpart of UserLocalCache when awaited
+// and completes without suspending; cache() offers the same operations as plain calls.
+// Construction stores its arguments and touches neither the database nor the settings.
+// Ownership, threads and failures: see UserLocalCache and UserLocalDataSource.
+class UserLocalDataSourceImpl final : public UserLocalDataSource {
+ public:
+  static constexpr const char* kUserQuestionOptional = UserLocalCache::kUserQuestionOptional;
+  static constexpr const char* kUserDashboardId = UserLocalCache::kUserDashboardId;
+  static constexpr std::string_view kChildUserProfile = UserLocalCache::kChildUserProfile;
+  static constexpr std::string_view kChildUserFeatures = UserLocalCache::kChildUserFeatures;
+  static constexpr std::string_view kChildUserPermissions = UserLocalCache::kChildUserPermissions;
+  static constexpr std::string_view kChildUserDashboardId = UserLocalCache::kChildUserDashboardId;
+  static constexpr std::string_view kChildUserQuestionOptional =
+      UserLocalCache::kChildUserQuestionOptional;
+  static constexpr std::string_view kChildAppSettings = UserLocalCache::kChildAppSettings;
+
+  UserLocalDataSourceImpl(std::shared_ptr<platform::SettingsStore> settings,
+                          std::shared_ptr<db::UserQueries> userQueries,
+                          std::shared_ptr<db::AccountQueries> accountQueries,
+                          std::shared_ptr<db::UserPermissionsQueries> userPermissionsQueries,
+                          std::shared_ptr<db::FeaturesQueries> featuresQueries,
+                          UserLocalMapper userLocalMapper,
+                          std::shared_ptr<db::AppSettingsQueries> appSettingsQueries,
+                          UserPermissionsLocalMapper userPermissionsLocalMapper,
+                          FeaturesLocalMapper featuresLocalMapper,
+                          AppSettingsLocalMapper appSettingsLocalMapper,
+                          std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
+                          SubscriberLocalMapper subscriberLocalMapper,
+                          AccountLocalMapper accountLocalMapper,
+                          std::shared_ptr<ChildProfileStaging> staging);
+
+  UserLocalCache& cache() { return cache_; }
+
+  asio::awaitable<void> clearAccount() override;
+  asio::awaitable<void> deleteUser() override;
+  asio::awaitable<UserPermissionsData> getPermissions() override;
+  asio::awaitable<void> deleteFeatures() override;
+  asio::awaitable<void> savePermissions(UserPermissionsData permissions) override;
+  asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
+  runtime::Flow<std::vector<SubscriberData>> subscribeSubsidiaries() override;
+  asio::awaitable<void> migrationChildDataToAccount() override;
+  asio::awaitable<void> setChildProfileDashboardId(int32_t dashboardId) override;
+  asio::awaitable<void> deleteAppSettings() override;
+  asio::awaitable<void> setUserQuestionOptional(bool isOptional) override;
+  asio::awaitable<void> deleteDashboardId() override;
+  asio::awaitable<void> saveChildUserPermissions(UserPermissionsData permissions) override;
+  asio::awaitable<void> deleteApplicationAccess() override;
+  runtime::Flow<AccountData> subscribeAccount() override;
+  asio::awaitable<void> saveChildUserFeatures(FeaturesData features) override;
+  asio::awaitable<void> saveSubsidiaries(std::vector<SubscriberData> subsidiaries) override;
+  runtime::Flow<UserData> subscribeUser() override;
+  asio::awaitable<void> saveUser(UserData user) override;
+  asio::awaitable<int32_t> getDashboardId() override;
+  asio::awaitable<void> saveAppSettings(AppSettingsData appSettings) override;
+  asio::awaitable<void> clearSubsidiaries() override;
+  asio::awaitable<void> saveChildUserProfile(UserData user) override;
+  asio::awaitable<void> setChildUserQuestionOptional(bool isOptional) override;
+  asio::awaitable<void> deleteQuestionOptional() override;
+  asio::awaitable<void> saveAccount(AccountData account) override;
+  asio::awaitable<AppSettingsData> getAppSettings() override;
+  asio::awaitable<UserData> getChildUser() override;
+  asio::awaitable<int32_t> getUserId() override;
+  asio::awaitable<void> saveFeatures(FeaturesData featuresData) override;
+  asio::awaitable<FeaturesData> getFeatures() override;
+  asio::awaitable<void> deleteSubsidiaries() override;
+  asio::awaitable<void> saveChildAppSettings(AppSettingsData appSettings) override;
+  asio::awaitable<bool> isQuestionOptional() override;
+  asio::awaitable<void> clearAllTables() override;
+
+ private:
+  UserLocalCache cache_;
+};
+
+}  // namespace qor

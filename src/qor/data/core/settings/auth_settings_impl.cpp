@@ -1,0 +1,70 @@
+#include "qor/data/core/settings/auth_settings_impl.h"
+
+#include <utility>
+
+namespace qor {
+
+AuthSettingsImpl::AuthSettingsImpl(std::shared_ptr<platform::SettingsStore> settings,
+                                   std::shared_ptr<platform::SecureStore> secureStore)
+    : settings_(settings), tokens_(std::move(secureStore), settings) {}
+
+void AuthSettingsImpl::setCurrentSubscriberId(const std::string& subscriberId) {
+  settings_->putString(kCurrentSubscriberId, subscriberId);
+}
+
+void AuthSettingsImpl::updateAccessToken(const AccessTokenLocal& model) {
+  // One atomic change: a failure never leaves a new token beside an old refresh token.
+  tokens_.writeAll({{kAccessToken, model.currentUserToken},
+                    {kRefreshToken, model.currentUserRefreshToken},
+                    {kTokenType, model.currentUserTokenType},
+                    {kLocalTokenType, std::string(tokenTypeValue(model.localTokenType))},
+                    {kParentAccessToken, model.parentUserToken},
+                    {kParentRefreshToken, model.parentUserRefreshToken},
+                    {kParentTokenType, model.parentUserTokenType}});
+}
+
+std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
+
+bool AuthSettingsImpl::isAuthorized() { return settings_->getBool(kIsAuthorized, false); }
+
+std::string AuthSettingsImpl::parentAuthorization() {
+  auto type = tokens_.read(kParentTokenType);
+  return type + " " + tokens_.read(kParentAccessToken);
+}
+
+void AuthSettingsImpl::clear() {
+  settings_->remove(kIsAuthorized);
+  tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
+                     kParentRefreshToken, kParentTokenType, kLocalTokenType});
+}
+
+AccessTokenLocal AuthSettingsImpl::accessToken() {
+  auto currentToken = tokens_.read(kAccessToken);
+  auto currentRefreshToken = tokens_.read(kRefreshToken);
+  auto currentType = tokens_.read(kTokenType);
+  // Fails before the parent values are read when the stored kind is none of the known ones.
+  auto kind = accessTokenTypeFrom(tokens_.read(kLocalTokenType));
+  auto parentToken = tokens_.read(kParentAccessToken);
+  auto parentRefreshToken = tokens_.read(kParentRefreshToken);
+  auto parentType = tokens_.read(kParentTokenType);
+  return AccessTokenLocal{
+      std::move(currentToken), std::move(currentType),        std::move(currentRefreshToken), kind,
+      std::move(parentToken),  std::move(parentRefreshToken), std::move(parentType)};
+}
+
+void AuthSettingsImpl::setIsAuthorized(bool isAuthorized) {
+  settings_->putBool(kIsAuthorized, isAuthorized);
+}
+
+std::string AuthSettingsImpl::authorization() {
+  auto type = tokens_.read(kTokenType);
+  return type + " " + tokens_.read(kAccessToken);
+}
+
+std::string AuthSettingsImpl::refreshToken() { return tokens_.read(kRefreshToken); }
+
+std::string AuthSettingsImpl::currentSubscriberId() {
+  return settings_->getString(kCurrentSubscriberId, "");
+}
+
+}  // namespace qor

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "qor/platform/secure_store.h"
+#include "qor/platform/settings_store.h"
+
+namespace qor {
+
+// Text values kept in the secure store, one item per key, together with the clear-text copies
+// that an earlier installation left in the settings store under the same keys. Legacy copies
+// are only ever moved out of the settings store, never written to it.
+//
+// Threads: the caller's (the main queue). Failures: the stores' own (SecureStoreException,
+// SettingsStoreException); values never appear in a failure or a log line.
+class SecureValues {
+ public:
+  SecureValues(std::shared_ptr<platform::SecureStore> secure,
+               std::shared_ptr<platform::SettingsStore> legacy);
+
+  // The secure item's text (an item holding "" counts). Else a legacy copy, which is moved into
+  // the secure store first: its settings entry is removed only once the secure write succeeded;
+  // when that write fails, the value is still returned and the move is tried again on the next
+  // read. Else "".
+  std::string read(const std::string& key);
+
+  // Stores every value in one atomic change of the secure store, in the given order (all or
+  // nothing), then removes their legacy copies.
+  void writeAll(const std::vector<std::pair<std::string, std::string>>& values);
+
+  // Removes the items in one atomic change, then their legacy copies.
+  void removeAll(const std::vector<std::string>& keys);
+
+ private:
+  void dropLegacy(const std::string& key);
+
+  std::shared_ptr<platform::SecureStore> secure_;
+  std::shared_ptr<platform::SettingsStore> legacy_;
+};
+
+}  // namespace qor

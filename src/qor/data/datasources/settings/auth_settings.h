@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "qor/data/core/local/models/auth/access_token_local.h"
+
+namespace qor {
+
+// The signed-in user's credentials: the authorization flag, the stored token record (current
+// and parent tokens with their types and the token kind) and the current subscriber id. The
+// token values live in the secure store; the flag and the subscriber id in the settings store.
+// Nothing is cached in memory: every read goes to the stores, every write goes straight through.
+//
+// Threads: the main queue; nothing here suspends.
+//
+// Failures: reads give their defaults ("" or false) when nothing is stored; a store that cannot
+// be read or written throws its own failure (platform::SecureStoreException,
+// platform::SettingsStoreException). Token values never appear in a failure or a log line.
+class AuthSettings {
+ public:
+  virtual ~AuthSettings() = default;
+
+  virtual void setCurrentSubscriberId(const std::string& subscriberId) = 0;
+  // Stores the seven token values of the record as one atomic change of the secure store:
+  // all are replaced (the empty text too) or, when the write fails, none is.
+  virtual void updateAccessToken(const AccessTokenLocal& model) = 0;
+  // The current access token alone.
+  virtual std::string token() = 0;
+  virtual bool isAuthorized() = 0;
+  // The parent token type, a blank and the parent access token.
+  virtual std::string parentAuthorization() = 0;
+  // Removes the flag and the seven token values; the current subscriber id stays.
+  virtual void clear() = 0;
+  // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
+  // implemented.") when the stored token kind is empty or names no kind.
+  virtual AccessTokenLocal accessToken() = 0;
+  virtual void setIsAuthorized(bool isAuthorized) = 0;
+  // The current token type, a blank and the current access token.
+  virtual std::string authorization() = 0;
+  virtual std::string refreshToken() = 0;
+  virtual std::string currentSubscriberId() = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,160 @@
+#include "qor/data/core/settings/auth_settings_impl.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "qor/platform/in_memory_secure_store.h"
+#include "qor/platform/in_memory_settings_store.h"
+#include "qor/tools/exceptions/not_implemented_failure.h"
+
+namespace qor {
+namespace {
+
+const char* const kTokenKeys[] = {"accessToken",       "tokenType",          "refreshToken",
+                                  "parentAccessToken", "parentRefreshToken", "parentTokenType",
+                                  "localTokenType"};
+
+const AccessTokenLocal kBearer{"acc-1", "Bearer", "ref-1", AccessTokenType::BEARER, "", "", ""};
+const AccessTokenLocal kJwt{"jwt-1", "JWT", "jref-1", AccessTokenType::JWT, "", "", ""};
+const AccessTokenLocal kChild{
+    "child-1",  "ChildType", "cref-1",    AccessTokenType::JWT_CHILD_SUBSCRIBER,
+    "parent-1", "pref-1",    "ParentType"};
+
+class AuthSettingsTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<platform::InMemorySettingsStore> settings_ =
+      std::make_shared<platform::InMemorySettingsStore>();
+  std::shared_ptr<platform::InMemorySecureStore> secure_ =
+      std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl store_{settings_, secure_};
+
+  void putLegacy(const AccessTokenLocal& r) {
+    settings_->putString("accessToken", r.currentUserToken);
+    settings_->putString("refreshToken", r.currentUserRefreshToken);
+    settings_->putString("tokenType", r.currentUserTokenType);
+    settings_->putString("localTokenType", std::string(tokenTypeValue(r.localTokenType)));
+    settings_->putString("parentAccessToken", r.parentUserToken);
+    settings_->putString("parentRefreshToken", r.parentUserRefreshToken);
+    settings_->putString("parentTokenType", r.parentUserTokenType);
+  }
+  bool anyLegacyToken() const {
+    for (const char* key : kTokenKeys) {
+      if (settings_->contains(key)) return true;
+    }
+    return false;
+  }
+};
+
+void expectNotImplemented(AuthSettings& store) {
+  try {
+    store.accessToken();
+    ADD_FAILURE() << "read a record without a token kind";
+  } catch (const NotImplementedFailure& failure) {
+    EXPECT_EQ(failure.message(), "An operation is not implemented.");
+  }
+}
+
+TEST_F(AuthSettingsTest, NothingStoredReadsDefaults) {
+  EXPECT_FALSE(store_.isAuthorized());
+  EXPECT_EQ(store_.token(), "");
+  EXPECT_EQ(store_.refreshToken(), "");
+  EXPECT_EQ(store_.currentSubscriberId(), "");
+  EXPECT_EQ(store_.authorization(), " ");
+  EXPECT_EQ(store_.parentAuthorization(), " ");
+  expectNotImplemented(store_);
+}
+
+TEST_F(AuthSettingsTest, RecordRoundTripsForEachKind) {
+  for (const auto& record : {kBearer, kJwt, kChild}) {
+    SCOPED_TRACE(enumName(record.localTokenType));
+    store_.updateAccessToken(record);
+    EXPECT_EQ(store_.accessToken(), record);
+    EXPECT_EQ(store_.token(), record.currentUserToken);
+    EXPECT_EQ(store_.refreshToken(), record.currentUserRefreshToken);
+    EXPECT_EQ(store_.authorization(), record.currentUserTokenType + " " + record.currentUserToken);
+    EXPECT_EQ(store_.parentAuthorization(),
+              record.parentUserTokenType + " " + record.parentUserToken);
+    EXPECT_EQ(secure_->snapshot().at("localTokenType"), tokenTypeValue(record.localTokenType));
+    EXPECT_FALSE(anyLegacyToken()) << "no token in the settings store";
+  }
+  // Empty parent values are stored as items, not left out.
+  store_.updateAccessToken(kBearer);
+  EXPECT_EQ(secure_->snapshot().size(), 7u);
+  EXPECT_EQ(secure_->snapshot().at("parentAccessToken"), "");
+}
+
+TEST_F(AuthSettingsTest, TokenKindIsMatchedIgnoringCaseOnly) {
+  store_.updateAccessToken(kJwt);
+  secure_->write("localTokenType", "JWT");
+  EXPECT_EQ(store_.accessToken().localTokenType, AccessTokenType::JWT);
+  secure_->write("localTokenType", "Jwt-Child-Subscriber");
+  EXPECT_EQ(store_.accessToken().localTokenType, AccessTokenType::JWT_CHILD_SUBSCRIBER);
+  secure_->write("localTokenType", "jw");
+  expectNotImplemented(store_);
+}
+
+TEST_F(AuthSettingsTest, ClearKeepsTheSubscriberIdAndRemovesTokensEverywhere) {
+  store_.setCurrentSubscriberId("77");
+  store_.updateAccessToken(kChild);
+  store_.setIsAuthorized(true);
+  settings_->putString("parentTokenType", "left by an old installation");
+  EXPECT_TRUE(store_.isAuthorized());
+
+  store_.clear();
+  EXPECT_FALSE(store_.isAuthorized());
+  EXPECT_EQ(store_.currentSubscriberId(), "77");
+  EXPECT_TRUE(secure_->snapshot().empty());
+  EXPECT_FALSE(anyLegacyToken());
+  EXPECT_EQ(store_.authorization(), " ");
+  expectNotImplemented(store_);
+}
+
+// Values an earlier installation kept in clear text are read, and moved into the secure store.
+TEST_F(AuthSettingsTest, LegacyValuesAreReadAndMovedIntoTheSecureStore) {
+  putLegacy(kChild);
+  EXPECT_EQ(store_.accessToken(), kChild);
+  EXPECT_FALSE(anyLegacyToken());
+  EXPECT_EQ(secure_->snapshot().at("parentRefreshToken"), "pref-1");
+
+  // A failed move still answers, and keeps the clear-text copy until a move succeeds.
+  settings_->putString("refreshToken", "old-refresh");
+  secure_->remove("refreshToken");
+  secure_->failNextWrites(1);
+  EXPECT_EQ(store_.refreshToken(), "old-refresh");
+  EXPECT_TRUE(settings_->contains("refreshToken"));
+  EXPECT_EQ(store_.refreshToken(), "old-refresh");
+  EXPECT_FALSE(settings_->contains("refreshToken"));
+  EXPECT_EQ(secure_->snapshot().at("refreshToken"), "old-refresh");
+
+  // A secure item, even an empty one, wins over a clear-text copy.
+  secure_->write("tokenType", "");
+  settings_->putString("tokenType", "stale");
+  EXPECT_EQ(store_.authorization(), " child-1");
+}
+
+TEST_F(AuthSettingsTest, FailedUpdateKeepsTheOldRecordAndLegacyEntries) {
+  store_.updateAccessToken(kJwt);
+  secure_->failNextWrites(1);
+  EXPECT_THROW(store_.updateAccessToken(kChild), platform::SecureStoreException);
+  EXPECT_EQ(store_.accessToken(), kJwt) << "none of the seven values changed";
+
+  // Values still only in the settings store stay there when the batch fails.
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
+  auto secure = std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl legacyStore(settings, secure);
+  settings->putString("accessToken", "legacy-acc");
+  secure->failNextWrites(1);
+  EXPECT_THROW(legacyStore.updateAccessToken(kBearer), platform::SecureStoreException);
+  EXPECT_EQ(settings->getString("accessToken", ""), "legacy-acc");
+  EXPECT_TRUE(secure->snapshot().empty());
+
+  legacyStore.updateAccessToken(kBearer);
+  EXPECT_FALSE(settings->contains("accessToken"));
+  EXPECT_EQ(legacyStore.accessToken(), kBearer);
+}
+
+}  // namespace
+}  // namespace qor
