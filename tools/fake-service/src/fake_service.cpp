@@ -1,7 +1,11 @@
 #include "qor/fake/fake_service.h"
 
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -9,6 +13,39 @@
 #include "service_state.h"
 
 namespace qor::fake {
+namespace {
+
+constexpr std::size_t kWorkerThreads = 64;
+constexpr int kListenBacklog = 256;
+
+// The packaged cpp-httplib listens with a backlog of 5, fixed when the library was compiled, so
+// a burst of concurrent connects would wait a second for SYN retries. Linux lets a second
+// listen() on the listening socket raise the backlog; find that socket by its bound port.
+void widenListenBacklog(int port) {
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return;
+  while (dirent* entry = readdir(fds)) {
+    char* end = nullptr;
+    long fd = std::strtol(entry->d_name, &end, 10);
+    if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
+    int listening = 0;
+    socklen_t length = sizeof listening;
+    if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) != 0 ||
+        !listening) {
+      continue;
+    }
+    sockaddr_in address{};
+    socklen_t addressLength = sizeof address;
+    if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &addressLength) ==
+            0 &&
+        address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
+      ::listen(static_cast<int>(fd), kListenBacklog);
+    }
+  }
+  closedir(fds);
+}
+
+}  // namespace
 
 class FakeService::Impl {
  public:
@@ -22,12 +59,18 @@ class FakeService::Impl {
     server_.Patch(".*", handler);
     server_.Delete(".*", handler);
     server_.Options(".*", handler);
+    // Answer like a production server under concurrent load: no Nagle delay on small answers,
+    // enough workers for every client connection, and long-lived keep-alive connections.
+    server_.set_tcp_nodelay(true);
+    server_.set_keep_alive_max_count(100000);
+    server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   }
 
   void start() {
     if (thread_.joinable() || port_ != 0) throw std::runtime_error("fake service already started");
     int port = server_.bind_to_any_port("127.0.0.1");
     if (port <= 0) throw std::runtime_error("fake service could not bind 127.0.0.1");
+    widenListenBacklog(port);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() only takes effect once the accept loop runs; the socket already listens.
     while (!server_.is_running()) std::this_thread::yield();

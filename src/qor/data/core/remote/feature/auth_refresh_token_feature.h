@@ -1,0 +1,99 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "qor/data/core/providers/url_provider.h"
+#include "qor/data/core/remote/feature/http_attribute_key.h"
+#include "qor/data/core/remote/mapper/error_code_mapper.h"
+#include "qor/data/core/remote/models/response/auth/auth_token_remote.h"
+#include "qor/data/datasources/settings/auth_settings.h"
+#include "qor/domain/device/device_provider.h"
+#include "qor/http/attributes.h"
+#include "qor/http/http_client.h"
+
+namespace qor {
+
+namespace asio = boost::asio;
+
+// The HTTP client's token refresh step: a receive hook that sees every response of the client.
+//
+// A response with status 401, or 400 whose error document holds the internal code 504, on a
+// request the step did not send itself, makes it renew the stored tokens with the stored
+// refresh token under one process-wide lock, store the renewed record and send the request once
+// more through the same client; the caller receives the repeat's answer. A request that waited
+// for the lock while another renewed the token repeats without refreshing. The step's own
+// requests (the refresh requests and every repeat) carry the circuit-breaker attribute, and any
+// answer to them outside 200-299 fails with CoreException::Network::Unauthorized. A 400 whose
+// error document lacks 504 fails with that CoreException::Network::Response.
+//
+// Threads: the hook runs on the client's executor (the main queue); the lock is held across the
+// refresh exchange and released before the repeat is sent and on every other path.
+//
+// Failures of a refreshed request: Unauthorized when the refresh fails in any way (the refresh
+// failure itself is dropped; the stored record is unchanged) or when the repeat is rejected (the
+// renewed record stays stored); a transport failure of the repeat unchanged; a cancellation while
+// waiting for the lock as the cancellation (system_error(operation_aborted)); a cancellation
+// during the refresh as Unauthorized.
+class AuthRefreshTokenFeature : public std::enable_shared_from_this<AuthRefreshTokenFeature> {
+ public:
+  // What the step reads and writes; all four must be assigned before prepare() builds it.
+  struct Config {
+    std::shared_ptr<const DeviceProvider> deviceProvider;
+    std::shared_ptr<AuthSettings> authSettings;
+    std::shared_ptr<const UrlProvider> urlProvider;
+    std::shared_ptr<const ErrorCodeMapper> errorCodeMapper;
+  };
+
+  AuthRefreshTokenFeature(std::shared_ptr<const DeviceProvider> deviceProvider,
+                          std::shared_ptr<AuthSettings> authSettings,
+                          std::shared_ptr<const UrlProvider> urlProvider,
+                          std::shared_ptr<const ErrorCodeMapper> errorCodeMapper);
+  AuthRefreshTokenFeature(const AuthRefreshTokenFeature&) = delete;
+  AuthRefreshTokenFeature& operator=(const AuthRefreshTokenFeature&) = delete;
+
+  // The key the installed step is known by ("AuthRefreshFeature").
+  static const http::AttributeKey<std::shared_ptr<AuthRefreshTokenFeature>>& key();
+  // The circuit-breaker attribute ("AuthRefreshTokenFeature_circuitBreaker").
+  static const http::MarkerKey& circuitBreakerKey();
+  // The attribute of the child-subscriber token request ("AuthChildSubscriber").
+  static const http::MarkerKey& authChildSubscriberKey();
+
+  // Runs `configure` on a fresh Config and builds the step from it. Throws
+  // UninitializedValueException naming the first value left unassigned, in the order
+  // deviceProvider, authSettings, urlProvider, errorCodeMapper.
+  static std::shared_ptr<AuthRefreshTokenFeature> prepare(
+      const std::function<void(Config&)>& configure);
+
+  // Appends the step's receive hook to `config`, so that it runs last, once for every response
+  // of the client built from it (its own requests' responses included). The hook keeps the step
+  // alive.
+  static void install(std::shared_ptr<AuthRefreshTokenFeature> step,
+                      http::HttpClientConfig& config);
+
+  // The receive hook itself.
+  asio::awaitable<http::HttpResponse> onResponse(http::HttpClient& client,
+                                                 const http::HttpRequest& request,
+                                                 http::HttpResponse response);
+
+  // Whether a refresh holds the process-wide lock now. For diagnostics and tests.
+  static bool isRefreshLocked();
+
+ private:
+  asio::awaitable<http::HttpResponse> refreshAndRepeat(http::HttpClient& client,
+                                                       const http::HttpRequest& request);
+  asio::awaitable<bool> refreshToken(http::HttpClient& client, const http::Attributes& attributes);
+  asio::awaitable<AuthTokenRemote> refreshAccessToken(http::HttpClient& client);
+  asio::awaitable<AuthTokenRemote> refreshJwtToken(http::HttpClient& client,
+                                                   std::string refreshToken);
+  http::HttpRequest buildRepeat(const http::HttpRequest& rejected) const;
+
+  std::shared_ptr<const DeviceProvider> deviceProvider_;
+  std::shared_ptr<AuthSettings> authSettings_;
+  std::shared_ptr<const UrlProvider> urlProvider_;
+  std::shared_ptr<const ErrorCodeMapper> errorCodeMapper_;
+};
+
+}  // namespace qor
