@@ -23,6 +23,13 @@ target_compile_definitions(qor_flags INTERFACE
 target_include_directories(qor_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
 target_link_libraries(qor_flags INTERFACE Threads::Threads)
+# Asio's headers dominate compile times; each target precompiles them once (C++ only: the
+# Objective-C++ files compile with other flags).
+target_precompile_headers(qor_flags INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:<boost/asio.hpp$<ANGLE-R>>
+  $<$<COMPILE_LANGUAGE:CXX>:<boost/asio/experimental/awaitable_operators.hpp$<ANGLE-R>>
+  $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
+  $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
 
 if(QOR_SANITIZE)
   # clang 14 cannot emit the function sanitizer's checks for coroutine frames.
