@@ -16,7 +16,10 @@ std::vector<std::shared_ptr<QueryBase>> selectsToTell(const std::vector<Registry
   std::set<const QueryBase*> seen;
   for (const auto& lookup : lookups) {
     for (const QueryRegistry* registry : lookup()) {
-      for (const auto& query : *registry->snapshot()) {
+      // Keep the snapshot alive for the loop: a range-for over `*registry->snapshot()` would
+      // free it at once, while another thread swaps the registry.
+      const auto snapshot = registry->snapshot();
+      for (const auto& query : *snapshot) {
         if (seen.insert(query.get()).second) selects.push_back(query);
       }
     }

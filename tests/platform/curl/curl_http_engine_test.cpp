@@ -245,7 +245,8 @@ TEST_F(CurlHttpEngineTest, RequestTimeOutFailsWithTimeoutException) {
 }
 
 TEST_F(CurlHttpEngineTest, RefusedConnectionFailsWithConnectException) {
-  // A port that was just free: bind, read it back, close.
+  // A port bound but never listened on refuses connections; holding it until the end keeps any
+  // other socket (a server of a parallel test, or our own client's ephemeral port) off it.
   int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -253,10 +254,10 @@ TEST_F(CurlHttpEngineTest, RefusedConnectionFailsWithConnectException) {
   ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
   socklen_t length = sizeof(address);
   getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
   auto probe = execute(
       makeRequest("GET", "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x"));
   await(probe);
+  close(fd);
   EXPECT_THROW(probe->rethrow(), http::ConnectException);
 }
 
