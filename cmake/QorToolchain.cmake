@@ -13,6 +13,15 @@ if(QOR_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
+# Before any target: add_compile_options reaches only targets created after it.
+if(QOR_SANITIZE)
+  # clang 14 cannot emit the function sanitizer's checks for coroutine frames.
+  set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
+  add_compile_options(${qor_sanitizers})
+  add_link_options(${qor_sanitizers})
+endif()
+
 add_library(qor_flags INTERFACE)
 target_compile_options(qor_flags INTERFACE
   -Wall -Wextra -Wpedantic
@@ -23,21 +32,19 @@ target_compile_definitions(qor_flags INTERFACE
 target_include_directories(qor_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
 target_link_libraries(qor_flags INTERFACE Threads::Threads)
-# Asio's headers dominate compile times; each target precompiles them once (C++ only: the
-# Objective-C++ files compile with other flags).
-target_precompile_headers(qor_flags INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:<boost/asio.hpp$<ANGLE-R>>
-  $<$<COMPILE_LANGUAGE:CXX>:<boost/asio/experimental/awaitable_operators.hpp$<ANGLE-R>>
-  $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
-  $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
+# Asio's and GoogleTest's headers dominate compile times. Two owner targets precompile them
+# once per build; every library and test target reuses their PCH (see QorModule.cmake).
+add_library(qor_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
+target_link_libraries(qor_pch_core PRIVATE qor_flags)
+target_precompile_headers(qor_pch_core PRIVATE
+  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp>
+  <functional> <memory> <optional> <string> <vector>)
+add_library(qor_pch_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
+target_link_libraries(qor_pch_tests PRIVATE qor_flags GTest::gmock GTest::gtest)
+target_precompile_headers(qor_pch_tests PRIVATE
+  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp>
+  <functional> <memory> <optional> <string> <vector> <gtest/gtest.h> <gmock/gmock.h>)
 
-if(QOR_SANITIZE)
-  # clang 14 cannot emit the function sanitizer's checks for coroutine frames.
-  set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
-    -fno-omit-frame-pointer)
-  add_compile_options(${qor_sanitizers})
-  add_link_options(${qor_sanitizers})
-endif()
 
 # Objective-C++ on GNUstep with the GCC runtime. The GCC runtime ships no
 # objc/blocks_runtime.h, which GNUstep's headers include; our shim forwards it

@@ -1,5 +1,9 @@
 # The lenient JSON reader with its record binding, and the wire bodies of the service.
-qor_module(qor_json DIRS json DEPS qor_tools nlohmann_json::nlohmann_json)
+# Fuzzing instruments the reader, and a shared precompiled header would not match that.
+if(QOR_FUZZ)
+  set(qor_json_pch NO_PCH)
+endif()
+qor_module(qor_json ${qor_json_pch} DIRS json DEPS qor_tools nlohmann_json::nlohmann_json)
 qor_module(qor_wire
   DIRS
     data/core/remote/models/params/sso
