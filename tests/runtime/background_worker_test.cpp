@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "runtime/runtime_test_support.h"
@@ -65,6 +66,19 @@ TEST(BackgroundWorker, FailureIsRethrownInTheCallerAsTheSameObject) {
   ASSERT_NE(thrown, nullptr);
   EXPECT_EQ(caught, thrown);
   EXPECT_TRUE(resumedOnQueue);
+}
+
+// The caller may tear its queue down as soon as it has resumed: the worker must be done with
+// that queue by then (a race here shows under the thread or address sanitizer).
+TEST(BackgroundWorker, CallerMayDestroyItsQueueRightAfterResuming) {
+  for (int round = 0; round < 200; ++round) {
+    auto queue = std::make_unique<MainQueue>();
+    EXPECT_EQ(
+        runOn(*queue,
+              []() -> asio::awaitable<int> { co_return co_await runOnWorker([] { return 7; }); }()),
+        7);
+    queue.reset();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
 #include "qor/runtime/job.h"
@@ -60,6 +61,28 @@ TEST(ConflatedSignal, NotifyFromAnotherThreadWakesTheWaiterOnItsOwnExecutor) {
   EXPECT_TRUE(queue.runUntil([&] { return woken; }, kWatchdog));
   notifier.join();
   EXPECT_TRUE(resumedOnQueue);
+}
+
+// A woken waiter may end its queue at once, while the notifying thread is still returning
+// from its post (a race here shows under the thread or address sanitizer).
+TEST(ConflatedSignal, WaiterMayDestroyItsQueueRightAfterAWakeUpFromAnotherThread) {
+  for (int round = 0; round < 200; ++round) {
+    auto queue = std::make_unique<MainQueue>();
+    ConflatedSignal signal;
+    bool waiting = false;
+    bool woken = false;
+    auto waitOnce = [&]() -> asio::awaitable<void> {
+      waiting = true;
+      co_await signal.wait();
+      woken = true;
+    };
+    Job::launch(queue->executor(), waitOnce());
+    ASSERT_TRUE(queue->runUntil([&] { return waiting; }, kWatchdog));
+    std::thread notifier([&] { signal.notify(); });
+    ASSERT_TRUE(queue->runUntil([&] { return woken; }, kWatchdog));
+    queue.reset();
+    notifier.join();
+  }
 }
 
 TEST(ConflatedSignal, CancelledWaitAbortsAndAFollowingWaitStillWorks) {

@@ -37,13 +37,14 @@ SQLite::Database& SqlDriver::connection() {
   try {
     database_ = std::make_unique<SQLite::Database>(
         path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);
-    // Commits run on the main thread: with a write-ahead log and NORMAL sync a commit appends
-    // to the log without an fsync, and a power loss can drop only the last commits, never
-    // corrupt the file. The cache is rebuilt from the service anyway.
-    database_->exec("PRAGMA journal_mode=WAL");
-    database_->exec("PRAGMA synchronous=NORMAL");
     database_->setBusyTimeout(5000);
     applySchema();
+    // Only once the file is known to be ours (a newer schema is left untouched). Commits run on
+    // the main thread: with a write-ahead log and NORMAL sync a commit appends to the log
+    // without an fsync, and a power loss can drop only the last commits, never corrupt the
+    // file. The cache is rebuilt from the service anyway.
+    database_->exec("PRAGMA journal_mode=WAL");
+    database_->exec("PRAGMA synchronous=NORMAL");
   } catch (const SQLite::Exception& e) {
     statements_.clear();
     database_.reset();

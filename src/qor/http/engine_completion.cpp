@@ -1,6 +1,8 @@
 #include "qor/http/engine_completion.h"
 
+#include <atomic>
 #include <boost/system/system_error.hpp>
+#include <memory>
 #include <optional>
 
 namespace qor::http {
@@ -31,12 +33,19 @@ bool EngineCompletion::complete(std::exception_ptr failure, HttpResponse respons
     handler.emplace(std::move(handler_));
     executor = std::move(executor_);
   }
-  // The slot is cleared on the coroutine's own thread, and never from inside its own handler.
+  // Asio wakes the target context only after queueing, so the transfer thread may still be
+  // inside this post when the resumed coroutine ends and its context goes away: the resumption
+  // first waits for the post to return. The slot is cleared on the coroutine's own thread, and
+  // never from inside its own handler.
+  auto posted = std::make_shared<std::atomic<bool>>(false);
   asio::post(executor, [handler = std::move(*handler), slot = slot_, failure,
-                        response = std::move(response)]() mutable {
+                        response = std::move(response), posted]() mutable {
+    posted->wait(false, std::memory_order_acquire);
     if (slot.is_connected()) slot.clear();
     std::move(handler)(failure, std::move(response));
   });
+  posted->store(true, std::memory_order_release);
+  posted->notify_one();
   return true;
 }
 

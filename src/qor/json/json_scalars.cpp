@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "qor/json/serialization_exception.h"
 
@@ -37,9 +38,19 @@ float readFloat32(const JsonValue& value, const JsonPath& path) {
     failAt(path, "a finite number");
   }
   float result = 0;
-  const auto [end, ec] =
-      std::from_chars(t.data(), t.data() + t.size(), result, std::chars_format::general);
-  if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(result)) {
+  const char* const last = t.data() + t.size();
+  auto parsed = std::from_chars(t.data(), last, result, std::chars_format::general);
+  if (parsed.ec == std::errc::result_out_of_range) {
+    // Too small for a float reads as zero (or the nearest denormal); too large fails below.
+    double wide = 0;
+    parsed = std::from_chars(t.data(), last, wide, std::chars_format::general);
+    if (parsed.ec == std::errc() && std::fabs(wide) < std::numeric_limits<float>::min()) {
+      result = static_cast<float>(wide);
+    } else {
+      parsed.ec = std::errc::result_out_of_range;
+    }
+  }
+  if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(result)) {
     failAt(path, "a finite number");
   }
   return result;

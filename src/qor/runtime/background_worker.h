@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <exception>
 #include <memory>
@@ -23,14 +24,27 @@ bool isBackgroundWorkerCreated();
 
 namespace detail {
 
+// The worker is still inside its post of the resumption (asio signals the caller's context
+// after queueing) when the caller may already run; the caller waits for that post to return
+// before going on, so it may then destroy its context.
+struct WorkerHandOff {
+  std::atomic<bool> posted{false};
+
+  void markPosted() {
+    posted.store(true, std::memory_order_release);
+    posted.notify_one();
+  }
+  void awaitPosted() const { posted.wait(false, std::memory_order_acquire); }
+};
+
 template <class R>
-struct WorkerOutcome {
+struct WorkerOutcome : WorkerHandOff {
   std::optional<R> value;
   std::exception_ptr failure;
 };
 
 template <>
-struct WorkerOutcome<void> {
+struct WorkerOutcome<void> : WorkerHandOff {
   std::exception_ptr failure;
 };
 
@@ -65,11 +79,15 @@ asio::awaitable<std::invoke_result_t<F>> runOnWorker(F fn) {
           }
           // Everything that refers to the caller's context moves into the resumption, so the
           // worker holds none of it once the caller may have finished.
+          auto handOff = outcome;
           asio::post(caller, [handler = std::move(handler), work = std::move(work),
                               outcome = std::move(outcome)]() mutable { std::move(handler)(); });
+          handOff->markPosted();
         });
       },
       asio::use_awaitable);
+  // Brief: only the tail of the worker's post can still be running.
+  outcome->awaitPosted();
   if (outcome->failure) std::rethrow_exception(outcome->failure);
   if constexpr (std::is_void_v<R>) {
     co_return;

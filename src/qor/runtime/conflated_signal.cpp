@@ -1,5 +1,6 @@
 #include "qor/runtime/conflated_signal.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -28,6 +29,9 @@ struct ConflatedSignal::State : std::enable_shared_from_this<State> {
   bool waking = false;
   std::optional<Waiter> waiter;
   std::uint64_t nextId = 1;
+  // Resumptions whose post has not returned yet: asio still signals the waiter's context after
+  // queueing, so the waiter waits for that before it runs (and may then end its context).
+  std::atomic<int> posting{0};
 
   std::optional<Waiter> takeWaiter() {
     std::optional<Waiter> taken;
@@ -38,7 +42,9 @@ struct ConflatedSignal::State : std::enable_shared_from_this<State> {
   // Resumes the waiter by a post to its executor. Call without holding the mutex.
   void resume(Waiter waiter, boost::system::error_code ec) {
     auto ex = waiter.executor;
+    posting.fetch_add(1, std::memory_order_relaxed);
     asio::post(ex, [self = shared_from_this(), waiter = std::move(waiter), ec]() mutable {
+      for (int n; (n = self->posting.load(std::memory_order_acquire)) != 0;) self->posting.wait(n);
       if (!ec) {
         std::lock_guard lock(self->mutex);
         self->waking = false;
@@ -47,6 +53,7 @@ struct ConflatedSignal::State : std::enable_shared_from_this<State> {
       if (waiter.slot.is_connected()) waiter.slot.clear();
       waiter.handler(ec);
     });
+    if (posting.fetch_sub(1, std::memory_order_release) == 1) posting.notify_all();
   }
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -37,19 +39,44 @@ class Failure : public std::exception {
     return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
   }
 
+  // Built once and kept: shared single instances are read from any thread,
+  // so what() must not write after the first call.
   const char* what() const noexcept override {
-    try {
-      what_ = toString();
-    } catch (...) {
-      return "qor::Failure";
-    }
-    return what_.c_str();
+    std::call_once(what_.once(), [this] {
+      try {
+        what_.text() = toString();
+      } catch (...) {
+        what_.text() = "qor::Failure";
+      }
+    });
+    return what_.text().c_str();
   }
 
  private:
+  // The text behind what(). A copy or an assignment starts afresh, so a
+  // derived failure built from another never shows the other's text.
+  class WhatText {
+   public:
+    WhatText() = default;
+    WhatText(const WhatText&) : state_(std::make_unique<State>()) {}
+    WhatText& operator=(const WhatText&) {
+      state_ = std::make_unique<State>();
+      return *this;
+    }
+    std::once_flag& once() const { return state_->once; }
+    std::string& text() const { return state_->text; }
+
+   private:
+    struct State {
+      std::once_flag once;
+      std::string text;
+    };
+    std::unique_ptr<State> state_ = std::make_unique<State>();
+  };
+
   std::optional<std::string> message_;
   std::exception_ptr cause_;
-  mutable std::string what_;
+  WhatText what_;
 };
 
 }  // namespace qor

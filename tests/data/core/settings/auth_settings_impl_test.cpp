@@ -156,5 +156,38 @@ TEST_F(AuthSettingsTest, FailedUpdateKeepsTheOldRecordAndLegacyEntries) {
   EXPECT_EQ(legacyStore.accessToken(), kBearer);
 }
 
+// A settings store whose removals fail, as when its file cannot be rewritten.
+class RemovalRefusingSettings : public platform::InMemorySettingsStore {
+ public:
+  void remove(const std::string& key) override {
+    if (refuse) throw platform::SettingsStoreException("cannot remove " + key);
+    InMemorySettingsStore::remove(key);
+  }
+  bool refuse = false;
+};
+
+// Once the secure store holds a value, a clear-text copy that cannot be removed is only stale:
+// reads and writes still succeed, and the copy goes at the next change that can remove it.
+TEST(AuthSettingsStuckLegacyTest, ReadsAndWritesSucceedAndTheCopyGoesLater) {
+  auto settings = std::make_shared<RemovalRefusingSettings>();
+  auto secure = std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl store(settings, secure);
+  settings->putString("refreshToken", "legacy-ref");
+  settings->putString("accessToken", "legacy-acc");
+  settings->refuse = true;
+
+  EXPECT_EQ(store.refreshToken(), "legacy-ref");
+  EXPECT_EQ(secure->snapshot().at("refreshToken"), "legacy-ref");
+  store.updateAccessToken(kBearer);
+  EXPECT_EQ(store.accessToken(), kBearer);
+  EXPECT_TRUE(settings->contains("accessToken"));
+
+  settings->refuse = false;
+  store.updateAccessToken(kJwt);
+  EXPECT_FALSE(settings->contains("accessToken"));
+  EXPECT_FALSE(settings->contains("refreshToken"));
+  EXPECT_EQ(store.accessToken(), kJwt);
+}
+
 }  // namespace
 }  // namespace qor

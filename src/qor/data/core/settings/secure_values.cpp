@@ -19,7 +19,7 @@ std::string SecureValues::read(const std::string& key) {
     log::Log::w("Could not move the stored value of \"" + key + "\" into the secure store");
     return *legacy;
   }
-  legacy_->remove(key);
+  dropShadowedLegacy(key);
   return *legacy;
 }
 
@@ -28,7 +28,7 @@ void SecureValues::writeAll(const std::vector<std::pair<std::string, std::string
   changes.reserve(values.size());
   for (const auto& [key, value] : values) changes.push_back({key, value});
   secure_->writeBatch(changes);
-  for (const auto& [key, value] : values) dropLegacy(key);
+  for (const auto& [key, value] : values) dropShadowedLegacy(key);
 }
 
 void SecureValues::removeAll(const std::vector<std::string>& keys) {
@@ -37,6 +37,16 @@ void SecureValues::removeAll(const std::vector<std::string>& keys) {
   for (const auto& key : keys) changes.push_back({key, std::nullopt});
   secure_->writeBatch(changes);
   for (const auto& key : keys) dropLegacy(key);
+}
+
+void SecureValues::dropShadowedLegacy(const std::string& key) {
+  // The secure item now hides the clear-text copy, so the change has taken effect; a copy that
+  // cannot be removed is only stale, and goes at the next change of the key.
+  try {
+    dropLegacy(key);
+  } catch (const platform::SettingsStoreException&) {
+    log::Log::w("Could not remove the clear-text copy of \"" + key + "\" from the settings store");
+  }
 }
 
 void SecureValues::dropLegacy(const std::string& key) {

@@ -24,18 +24,22 @@ class SecureValues {
   // The secure item's text (an item holding "" counts). Else a legacy copy, which is moved into
   // the secure store first: its settings entry is removed only once the secure write succeeded;
   // when that write fails, the value is still returned and the move is tried again on the next
-  // read. Else "".
+  // read. Else "". A legacy copy that cannot be removed after the move stays (see writeAll).
   std::string read(const std::string& key);
 
   // Stores every value in one atomic change of the secure store, in the given order (all or
-  // nothing), then removes their legacy copies.
+  // nothing), then removes their legacy copies. Once the secure change is made the call
+  // succeeds: a legacy copy that cannot be removed is hidden by its secure item, is logged
+  // (key only) and removed at the next change of that key.
   void writeAll(const std::vector<std::pair<std::string, std::string>>& values);
 
-  // Removes the items in one atomic change, then their legacy copies.
+  // Removes the items in one atomic change, then their legacy copies; a copy that cannot be
+  // removed fails the call (SettingsStoreException), since it would be read again.
   void removeAll(const std::vector<std::string>& keys);
 
  private:
   void dropLegacy(const std::string& key);
+  void dropShadowedLegacy(const std::string& key);
 
   std::shared_ptr<platform::SecureStore> secure_;
   std::shared_ptr<platform::SettingsStore> legacy_;

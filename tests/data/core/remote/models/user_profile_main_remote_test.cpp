@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "decode_cases.h"
 
@@ -86,6 +87,10 @@ TEST(UserProfileMainRemote, ReadsAmountAsNearestSinglePrecision) {
       {limitBody("1.5e3"), withLimit(1500.0f)},
       {limitBody("0.1"), withLimit(0.1f)},
       {limitBody("-0.0"), withLimit(-0.0f)},
+      // Below the smallest float a value reads as zero of its sign, not as a failure.
+      {limitBody("1e-50"), withLimit(0.0f)},
+      {limitBody("-1e-50"), withLimit(-0.0f)},
+      {limitBody("1e-45"), withLimit(std::numeric_limits<float>::denorm_min())},
       // Just above the midpoint of 1 and the next float: rounding through double would
       // land on the midpoint and then round to 1.
       {limitBody("1.0000000596046447753906251"), withLimit(std::nextafter(1.0f, 2.0f))},

@@ -30,16 +30,10 @@ TEST(AccessTokenType, FromIgnoresLetterCaseOnly) {
 }
 
 TEST(AccessTokenType, FromRejectsAnythingElse) {
-  const std::string rejected[] = {"",
-                                  " bearer",
-                                  "bearer ",
-                                  "JWT_CHILD_SUBSCRIBER",
-                                  "bear",
-                                  "bearerx",
-                                  "jwt-child",
-                                  "jwt-child-subscriber-",
-                                  "b\u00e9arer",
-                                  std::string("jwt\0", 4)};
+  const std::string rejected[] = {"", " bearer", "bearer ", "JWT_CHILD_SUBSCRIBER", "bear",
+                                  "bearerx", "jwt-child", "jwt-child-subscriber-", "b\u00e9arer",
+                                  // Overlong two-byte form of 'j'.
+                                  "\xC1\xAAwt", std::string("jwt\0", 4)};
   for (const auto& text : rejected) {
     try {
       accessTokenTypeFrom(text);

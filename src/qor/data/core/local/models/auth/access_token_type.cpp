@@ -38,6 +38,11 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
     }
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
+  // An overlong form (0xC1 0xA9 for 'i') is no character: it must not match.
+  if ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800)) {
+    ++i;
+    return lead;
+  }
   i += length;
   return cp;
 }
