@@ -102,6 +102,7 @@ TEST_F(SchemaTest, NewerFileIsRefusedOnEveryStatementAndLeftUntouched) {
   SQLite::Database raw(file().string(), SQLite::OPEN_READONLY);
   EXPECT_EQ(raw.execAndGet("SELECT count(*) FROM sqlite_master").getInt(), 0);
   EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt64(), 2);
+  EXPECT_EQ(raw.execAndGet("PRAGMA journal_mode").getString(), "delete");
 }
 
 TEST_F(SchemaTest, GarbageFileFailsEachOperationCleanly) {
