@@ -144,19 +144,14 @@ void SqlDriver::executeQuery(std::optional<int32_t> identifier, std::string_view
   }
 }
 
-void SqlDriver::begin() {
-  auto guard = lock();
-  try {
-    connection().exec("BEGIN IMMEDIATE");
-  } catch (const SQLite::Exception& e) {
-    rethrowSql(e);
-  }
-}
+void SqlDriver::begin() { execControl("BEGIN IMMEDIATE"); }
 
-void SqlDriver::commit() {
+void SqlDriver::commit() { execControl("COMMIT"); }
+
+void SqlDriver::execControl(const char* sql) {
   auto guard = lock();
   try {
-    connection().exec("COMMIT");
+    connection().exec(sql);
   } catch (const SQLite::Exception& e) {
     rethrowSql(e);
   }

@@ -75,6 +75,8 @@ class SqlDriver {
   void rollbackQuietly() noexcept;
 
  private:
+  // A transaction-control statement under the connection lock.
+  void execControl(const char* sql);
   SQLite::Database& connection();
   void applySchema();
   SQLite::Statement& prepare(std::optional<int32_t> identifier, std::string_view sql,
