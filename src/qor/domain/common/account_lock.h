@@ -1,0 +1,12 @@
+#pragma once
+
+#include "qor/runtime/async_mutex.h"
+
+namespace qor {
+
+// Serialises the operations that change the signed-in account: the sign-ins, migration, profile
+// refresh, subscriber switch and logout run one at a time, in arrival order. Reads and access
+// checks never take it. One per process, owned by the composition root.
+class AccountLock : public runtime::AsyncMutex {};
+
+}  // namespace qor

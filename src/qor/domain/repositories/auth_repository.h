@@ -1,0 +1,45 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qor {
+
+namespace asio = boost::asio;
+
+// Obtains tokens for each kind of sign-in and keeps them in the token store; also the signed-in
+// flag, the swap of a universal user's tokens back to the parent's, and clearing.
+//
+// Threads: the main queue; the asynchronous operations complete there.
+// Failures: nothing is caught. A failed request leaves the token store as it was: the record is
+// written only after the answer has been mapped.
+class AuthRepository {
+ public:
+  // Form fields in the order they are sent.
+  using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+  virtual ~AuthRepository() = default;
+  AuthRepository() = default;
+  AuthRepository(const AuthRepository&) = delete;
+  AuthRepository& operator=(const AuthRepository&) = delete;
+
+  // Makes the stored parent tokens the current ones; the token kind and subscriber id stay.
+  virtual asio::awaitable<void> replaceTokenForUniversalUser() = 0;
+  virtual bool isAuthorized() = 0;
+  // Removes the flag and the tokens; the current subscriber id stays.
+  virtual asio::awaitable<void> clear() = 0;
+  virtual void setIsAuthorized(bool isAuthorized) = 0;
+  // OAuth-style token endpoint; stores a bearer record with no parent.
+  virtual asio::awaitable<void> authWithAccessToken(FormFields params, std::string userAgent,
+                                                    std::string baseAuthorization) = 0;
+  // Child-subscriber JWT; keeps the stored parent tokens and records the subscriber id.
+  virtual asio::awaitable<void> authWithChildSubscriberJwtToken(std::string subscriberId,
+                                                                std::string userAgent) = 0;
+  // User id and password; the signed-in user becomes its own parent.
+  virtual asio::awaitable<void> authWithJwtToken(std::string userId, std::string password,
+                                                 std::string baseAuthorization) = 0;
+};
+
+}  // namespace qor

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <cstdint>
+#include <vector>
+
+#include "qor/api/features/user/model/response/subscriber.h"
+#include "qor/api/features/user/model/response/user.h"
+#include "qor/domain/logic/user/model/account.h"
+#include "qor/domain/logic/user/model/app_settings.h"
+#include "qor/domain/logic/user/model/features.h"
+#include "qor/domain/logic/user/model/user_permissions.h"
+#include "qor/domain/logic/user/model/user_settings.h"
+#include "qor/runtime/flow.h"
+
+namespace qor {
+
+namespace asio = boost::asio;
+
+// The signed-in user's data: loads (one request, then one save of the answer as received),
+// reads of the cache mapped to domain and API models, cold streams, and the logout wipe.
+// Reads never call the service and loads never read the cache.
+//
+// Threads: the main queue. Failures: nothing is caught; a read of an empty table fails with the
+// cache's failure.
+class UserRepository {
+ public:
+  virtual ~UserRepository() = default;
+  UserRepository() = default;
+  UserRepository(const UserRepository&) = delete;
+  UserRepository& operator=(const UserRepository&) = delete;
+
+  virtual bool isAuthorized() = 0;
+  virtual asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) = 0;
+  virtual runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() = 0;
+  virtual asio::awaitable<void> loadFeatures() = 0;
+  virtual asio::awaitable<std::vector<int32_t>> getUserRoles() = 0;
+  virtual asio::awaitable<UserPermissions> getPermissions() = 0;
+  virtual runtime::Flow<Account> subscribeAccount() = 0;
+  virtual asio::awaitable<UserSettings> getUserSettings() = 0;
+  virtual asio::awaitable<void> loadProfileQuestionOptional(int32_t setupId) = 0;
+  virtual asio::awaitable<AppSettings> getAppSettings() = 0;
+  virtual asio::awaitable<Features> getFeatures() = 0;
+  virtual asio::awaitable<void> loadPermissions() = 0;
+  // Stores the user, then the account built from it.
+  virtual asio::awaitable<void> loadProfile() = 0;
+  virtual runtime::Flow<User> subscribeUser() = 0;
+  virtual asio::awaitable<int32_t> getUserId() = 0;
+  // The logout wipe: tokens and flag first, then every cached profile record.
+  virtual asio::awaitable<void> clearProfileData() = 0;
+  virtual asio::awaitable<void> loadSubsidiaries() = 0;
+  virtual asio::awaitable<bool> isQuestionOptional() = 0;
+  virtual asio::awaitable<void> loadAppSettings(int32_t setupId) = 0;
+};
+
+}  // namespace qor
