@@ -29,6 +29,9 @@ class ChildUserRepository {
                                                              int32_t setupId) = 0;
   virtual asio::awaitable<void> loadProfileFeatures() = 0;
   virtual asio::awaitable<void> loadAppSettings(int32_t setupId) = 0;
+  // Empties the staging area, so entries left by an earlier failed switch never reach the
+  // tables with the next one.
+  virtual asio::awaitable<void> clearStagedProfile() = 0;
 };
 
 }  // namespace qor
