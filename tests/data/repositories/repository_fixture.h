@@ -28,12 +28,13 @@
 #include "qor/data/core/settings/url_settings_impl.h"
 #include "qor/di/http/common_http_client.h"
 #include "qor/platform/in_memory_secure_store.h"
-#include "qor/runtime/job.h"
 #include "qor/runtime/main_queue.h"
+#include "runtime/flow_collector.h"
 
 namespace qor::testing {
 
 using http::testing::Probe;
+using runtime::testing::Collector;
 
 class RepositoryTest : public UserCacheTest {
  protected:
@@ -118,37 +119,6 @@ class RepositoryTest : public UserCacheTest {
           client_, urlProvider_, exceptionMapper_, std::make_shared<UserProfileRemoteMapper>(),
           std::make_shared<UserPermissionsRemoteMapper>(), std::make_shared<FeaturesRemoteMapper>(),
           std::make_shared<SubscriberRemoteMapper>(), std::make_shared<AppSettingsRemoteMapper>());
-};
-
-// Collects a stream on the main queue until it ends or the collector goes.
-template <class T>
-struct Collector {
-  Collector(runtime::MainQueue& main, runtime::Flow<T> flow)
-      : main(main),
-        job(runtime::Job::launch(main.executor(),
-                                 flow.collect([this](T value) -> asio::awaitable<void> {
-                                   values.push_back(std::move(value));
-                                   co_return;
-                                 }),
-                                 [this](std::exception_ptr e) {
-                                   failure = e;
-                                   ended = true;
-                                 })) {}
-  ~Collector() {
-    job.cancel();
-    main.runUntil([this] { return !job.isActive(); }, std::chrono::seconds(10));
-  }
-  bool waitFor(size_t count) {
-    return main.runUntil([&] { return values.size() >= count || ended; },
-                         std::chrono::seconds(10)) &&
-           values.size() >= count;
-  }
-
-  runtime::MainQueue& main;
-  std::vector<T> values;
-  std::exception_ptr failure;
-  bool ended = false;
-  runtime::Job job;
 };
 
 }  // namespace qor::testing
