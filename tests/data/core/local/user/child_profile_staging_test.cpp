@@ -167,5 +167,16 @@ TEST_F(StagingTest, ClearAccountEmptiesStagingAndTheAccountOnly) {
   EXPECT_THROW(cache().migrationChildDataToAccount(), MissingStagedEntryFailure);
 }
 
+TEST_F(StagingTest, ClearChildProfileEmptiesStagingOnly) {
+  cacheParent();
+  stageRequired();
+  cache().setChildUserQuestionOptional(true);
+  cache().clearChildProfile();
+  EXPECT_FALSE(staging_->profile || staging_->features || staging_->permissions ||
+               staging_->questionOptional);
+  EXPECT_EQ(db().accountQueries().getAccount()->executeAsList().size(), 1u);
+  expectParentCached();
+}
+
 }  // namespace
 }  // namespace qor::testing

@@ -29,6 +29,7 @@ struct Step {
 TEST_F(UserCacheTest, EmptyCacheFailsOneRowReadsAndGivesSettingDefaults) {
   const Step reads[] = {
       {"getUserId", [](UserLocalCache& c) { c.getUserId(); }},
+      {"getUser", [](UserLocalCache& c) { c.getUser(); }},
       {"getPermissions", [](UserLocalCache& c) { c.getPermissions(); }},
       {"getFeatures", [](UserLocalCache& c) { c.getFeatures(); }},
       {"getAppSettings", [](UserLocalCache& c) { c.getAppSettings(); }},
@@ -61,6 +62,7 @@ TEST_F(UserCacheTest, SavesReplaceTheSingleRow) {
   c.saveAccount({8, true});
 
   EXPECT_EQ(c.getUserId(), 8);
+  EXPECT_EQ(c.getUser(), sampleUser(8, "Other"));
   EXPECT_EQ(db().userQueries().getUser()->executeAsList().size(), 1u);
   EXPECT_EQ(c.getPermissions(), kPermissionsB);
   EXPECT_EQ(c.getFeatures(), kFeaturesB);

@@ -11,6 +11,7 @@
 #include "qor/runtime/background_worker.h"
 #include "qor/runtime/job.h"
 #include "qor/runtime/main_queue.h"
+#include "runtime/flow_collector.h"
 
 namespace qor::testing {
 namespace {
@@ -18,32 +19,7 @@ namespace {
 using namespace std::chrono_literals;
 using runtime::Job;
 using runtime::MainQueue;
-
-// Collects a stream on the main queue until it ends or the collector goes.
-template <class T>
-struct Collector {
-  Collector(MainQueue& main, runtime::Flow<T> flow)
-      : main(main),
-        job(Job::launch(main.executor(), flow.collect([this](T value) -> asio::awaitable<void> {
-          values.push_back(std::move(value));
-          co_return;
-        }),
-                        [this](std::exception_ptr e) {
-                          failure = e;
-                          ended = true;
-                        })) {}
-  // Lets the collection unwind, so nothing it registered outlives the test.
-  ~Collector() {
-    job.cancel();
-    main.runUntil([this] { return !job.isActive(); }, 10s);
-  }
-
-  MainQueue& main;
-  std::vector<T> values;
-  std::exception_ptr failure;
-  bool ended = false;
-  Job job;
-};
+using runtime::testing::Collector;
 
 TEST_F(UserCacheTest, UserStreamIsSilentUntilAProfileExistsThenFollowsEachSave) {
   MainQueue main;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "qor/tools/record.h"
@@ -20,6 +23,104 @@ To copyFieldsInOrder(const From& from) {
     ((to.*(std::get<I>(To::kFields).member) = from.*(std::get<I>(From::kFields).member)), ...);
   }
   (std::make_index_sequence<kCount>{});
+  return to;
+}
+
+// A field of the target that takes its value from a source field of another name.
+struct FieldRename {
+  std::string_view to;
+  std::string_view from;
+};
+
+inline constexpr std::array<FieldRename, 0> kNoRenames{};
+
+namespace detail {
+
+template <Record R>
+inline constexpr auto kFieldNames = std::apply(
+    [](const auto&... f) { return std::array<std::string_view, sizeof...(f)>{f.name...}; },
+    R::kFields);
+
+template <std::size_t N>
+consteval std::size_t indexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (names[i] == name) return i;
+  }
+  return N;
+}
+
+template <std::size_t N>
+consteval std::string_view sourceName(const std::array<FieldRename, N>& renames,
+                                      std::string_view to) {
+  for (const auto& rename : renames) {
+    if (rename.to == to) return rename.from;
+  }
+  return to;
+}
+
+// For each target field, the index of the source field it reads (the source's field count when
+// there is none).
+template <Record To, Record From, const auto& kRenames>
+consteval auto sourceIndices() {
+  constexpr auto& targets = kFieldNames<To>;
+  std::array<std::size_t, targets.size()> indices{};
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    indices[i] = indexOf(kFieldNames<From>, sourceName(kRenames, targets[i]));
+  }
+  return indices;
+}
+
+template <Record To, Record From, const auto& kRenames>
+consteval bool everyTargetReadsItsOwnSource() {
+  constexpr auto indices = sourceIndices<To, From, kRenames>();
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    if (indices[i] == kFieldNames<From>.size()) return false;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (indices[j] == indices[i]) return false;
+    }
+  }
+  return true;
+}
+
+template <Record To, Record From, const auto& kRenames>
+consteval bool everyRenameNamesRealFields() {
+  for (const auto& rename : kRenames) {
+    if (indexOf(kFieldNames<To>, rename.to) == kFieldNames<To>.size()) return false;
+    if (indexOf(kFieldNames<From>, rename.from) == kFieldNames<From>.size()) return false;
+  }
+  return true;
+}
+
+template <class R, class M>
+M memberType(M R::*);
+
+}  // namespace detail
+
+// A `To` whose every field takes the value of the `from` field of the same name, or of the name
+// that `kRenames` gives it. Matching happens at compile time: a target field without a source,
+// two target fields reading one source, a rename naming no field, or a pair of fields of
+// different types do not compile. Source fields without a target are dropped.
+template <Record To, const auto& kRenames = kNoRenames, Record From>
+To copyFieldsByName(const From& from) {
+  static_assert(detail::everyRenameNamesRealFields<To, From, kRenames>(),
+                "a rename names a field that does not exist");
+  static_assert(detail::everyTargetReadsItsOwnSource<To, From, kRenames>(),
+                "every target field needs a source field of its own");
+  constexpr auto kSources = detail::sourceIndices<To, From, kRenames>();
+  To to{};
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (
+        [&] {
+          constexpr auto target = std::get<I>(To::kFields);
+          constexpr auto source = std::get<kSources[I]>(From::kFields);
+          static_assert(std::is_same_v<decltype(detail::memberType(target.member)),
+                                       decltype(detail::memberType(source.member))>,
+                        "fields of the same name must have the same type");
+          to.*(target.member) = from.*(source.member);
+        }(),
+        ...);
+  }
+  (std::make_index_sequence<kSources.size()>{});
   return to;
 }
 

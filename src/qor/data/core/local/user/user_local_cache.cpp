@@ -132,6 +132,10 @@ void UserLocalCache::saveAppSettings(const AppSettingsData& appSettings) {
 
 int32_t UserLocalCache::getUserId() const { return userQueries_->getUserId()->executeAsOne(); }
 
+UserData UserLocalCache::getUser() const {
+  return userLocalMapper_.mapLocalToData(userQueries_->getUser()->executeAsOne());
+}
+
 UserPermissionsData UserLocalCache::getPermissions() const {
   return userPermissionsLocalMapper_.mapLocalToData(
       userPermissionsQueries_->getPermissions()->executeAsOne());
@@ -248,6 +252,8 @@ void UserLocalCache::setChildUserQuestionOptional(bool isOptional) {
 void UserLocalCache::setChildProfileDashboardId(int32_t dashboardId) {
   staging_->dashboardId = dashboardId;
 }
+
+void UserLocalCache::clearChildProfile() { staging_->clear(); }
 
 UserData UserLocalCache::getChildUser() const {
   if (!staging_->profile) throw MissingStagedEntryFailure(kChildUserProfile);

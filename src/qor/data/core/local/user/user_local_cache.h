@@ -71,6 +71,7 @@ class UserLocalCache {
   void saveFeatures(const FeaturesData& features);
   void saveAppSettings(const AppSettingsData& appSettings);
   int32_t getUserId() const;
+  UserData getUser() const;
   UserPermissionsData getPermissions() const;
   FeaturesData getFeatures() const;
   AppSettingsData getAppSettings() const;
@@ -105,6 +106,7 @@ class UserLocalCache {
   void setChildUserQuestionOptional(bool isOptional);
   void setChildProfileDashboardId(int32_t dashboardId);
   UserData getChildUser() const;
+  void clearChildProfile();
   void migrationChildDataToAccount();
 
  private:

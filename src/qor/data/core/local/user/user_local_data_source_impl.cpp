@@ -156,6 +156,13 @@ asio::awaitable<UserData> UserLocalDataSourceImpl::getChildUser() {
   co_return cache_.getChildUser();
 }
 
+asio::awaitable<void> UserLocalDataSourceImpl::clearChildProfile() {
+  cache_.clearChildProfile();
+  co_return;
+}
+
+asio::awaitable<UserData> UserLocalDataSourceImpl::getUser() { co_return cache_.getUser(); }
+
 asio::awaitable<int32_t> UserLocalDataSourceImpl::getUserId() { co_return cache_.getUserId(); }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveFeatures(FeaturesData featuresData) {

@@ -61,6 +61,7 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
   asio::awaitable<void> saveChildUserFeatures(FeaturesData features) override;
   asio::awaitable<void> saveSubsidiaries(std::vector<SubscriberData> subsidiaries) override;
   runtime::Flow<UserData> subscribeUser() override;
+  asio::awaitable<UserData> getUser() override;
   asio::awaitable<void> saveUser(UserData user) override;
   asio::awaitable<int32_t> getDashboardId() override;
   asio::awaitable<void> saveAppSettings(AppSettingsData appSettings) override;
@@ -71,6 +72,7 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
   asio::awaitable<void> saveAccount(AccountData account) override;
   asio::awaitable<AppSettingsData> getAppSettings() override;
   asio::awaitable<UserData> getChildUser() override;
+  asio::awaitable<void> clearChildProfile() override;
   asio::awaitable<int32_t> getUserId() override;
   asio::awaitable<void> saveFeatures(FeaturesData featuresData) override;
   asio::awaitable<FeaturesData> getFeatures() override;

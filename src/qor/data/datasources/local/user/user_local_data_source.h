@@ -63,6 +63,8 @@ class UserLocalDataSource {
   virtual asio::awaitable<void> saveSubsidiaries(std::vector<SubscriberData> subsidiaries) = 0;
   // The profile, again after each committed change; silent while no profile is cached.
   virtual runtime::Flow<UserData> subscribeUser() = 0;
+  // The cached profile, read once; fails with db::ResultSetFailure when none is cached.
+  virtual asio::awaitable<UserData> getUser() = 0;
   // Replaces the profile row in one transaction.
   virtual asio::awaitable<void> saveUser(UserData user) = 0;
   // The stored dashboard id, 0 when none.
@@ -79,6 +81,8 @@ class UserLocalDataSource {
   virtual asio::awaitable<AppSettingsData> getAppSettings() = 0;
   // The staged child profile, left staged; fails when none is staged.
   virtual asio::awaitable<UserData> getChildUser() = 0;
+  // Empties the child-profile staging area and nothing else.
+  virtual asio::awaitable<void> clearChildProfile() = 0;
   // The cached user's id; fails when no profile is cached.
   virtual asio::awaitable<int32_t> getUserId() = 0;
   // Replaces the features row in one transaction.

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+#include "qor/data/datasources/local/user/user_local_data_source.h"
+#include "qor/data/datasources/remote/user_remote_data_source.h"
+#include "qor/data/datasources/settings/auth_settings.h"
+#include "qor/data/mapper/account_mapper.h"
+#include "qor/data/mapper/app_settings_mapper.h"
+#include "qor/data/mapper/features_mapper.h"
+#include "qor/data/mapper/subscriber_mapper.h"
+#include "qor/data/mapper/user_mapper.h"
+#include "qor/data/mapper/user_permissions_mapper.h"
+#include "qor/data/mapper/user_settings_mapper.h"
+#include "qor/domain/repositories/user_repository.h"
+
+namespace qor {
+
+// UserRepository over the user requests, the user cache and the token store. Holds only its
+// constructor arguments; one instance for the process.
+//
+// getUserSettings() and getUserRoles() read the cached profile once, like getUserId(): with no
+// profile cached they fail with the cache's db::ResultSetFailure rather than wait for one.
+//
+// The logout wipe, clearProfileData(), runs in this order: the token store (tokens and flag),
+// then the cached profile (permissions, user, features, application settings, subsidiaries,
+// account and the child-profile staging area) in one transaction, so a failure there leaves the
+// whole profile rather than part of it, then the question-optional flag and the dashboard id.
+// A failing step ends the wipe; the steps before it stay done. Nothing in it suspends, so a
+// watcher of the cache sees the profile vanish at once. The base URLs, the device's unique id
+// and the current subscriber id stay.
+//
+// Threads and failures: see UserRepository.
+class UserRepositoryImpl final : public UserRepository {
+ public:
+  UserRepositoryImpl(std::shared_ptr<AuthSettings> authSettings,
+                     std::shared_ptr<UserLocalDataSource> userLocalDataSource,
+                     std::shared_ptr<UserRemoteDataSource> userRemoteDataSource,
+                     std::shared_ptr<const UserPermissionsMapper> userPermissionsMapper,
+                     std::shared_ptr<const FeaturesMapper> featuresMapper,
+                     std::shared_ptr<const AppSettingsMapper> appSettingsMapper,
+                     std::shared_ptr<const UserMapper> userMapper,
+                     std::shared_ptr<const UserSettingsMapper> userSettingsMapper,
+                     std::shared_ptr<const SubscriberMapper> subscriberMapper,
+                     std::shared_ptr<const AccountMapper> accountMapper);
+
+  bool isAuthorized() override;
+  asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
+  runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() override;
+  asio::awaitable<void> loadFeatures() override;
+  asio::awaitable<std::vector<int32_t>> getUserRoles() override;
+  asio::awaitable<UserPermissions> getPermissions() override;
+  runtime::Flow<Account> subscribeAccount() override;
+  asio::awaitable<UserSettings> getUserSettings() override;
+  asio::awaitable<void> loadProfileQuestionOptional(int32_t setupId) override;
+  asio::awaitable<AppSettings> getAppSettings() override;
+  asio::awaitable<Features> getFeatures() override;
+  asio::awaitable<void> loadPermissions() override;
+  asio::awaitable<void> loadProfile() override;
+  runtime::Flow<User> subscribeUser() override;
+  asio::awaitable<int32_t> getUserId() override;
+  asio::awaitable<void> clearProfileData() override;
+  asio::awaitable<void> loadSubsidiaries() override;
+  asio::awaitable<bool> isQuestionOptional() override;
+  asio::awaitable<void> loadAppSettings(int32_t setupId) override;
+
+ private:
+  std::shared_ptr<AuthSettings> authSettings_;
+  std::shared_ptr<UserLocalDataSource> local_;
+  std::shared_ptr<UserRemoteDataSource> remote_;
+  std::shared_ptr<const UserPermissionsMapper> userPermissionsMapper_;
+  std::shared_ptr<const FeaturesMapper> featuresMapper_;
+  std::shared_ptr<const AppSettingsMapper> appSettingsMapper_;
+  std::shared_ptr<const UserMapper> userMapper_;
+  std::shared_ptr<const UserSettingsMapper> userSettingsMapper_;
+  std::shared_ptr<const SubscriberMapper> subscriberMapper_;
+  std::shared_ptr<const AccountMapper> accountMapper_;
+};
+
+}  // namespace qor

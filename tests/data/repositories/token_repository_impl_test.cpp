@@ -1,0 +1,203 @@
+#include "qor/data/repositories/token_repository_impl.h"
+
+#include "data/repositories/repository_fixture.h"
+#include "qor/http/http_failures.h"
+#include "qor/tools/exceptions/not_implemented_failure.h"
+
+namespace qor::testing {
+namespace {
+
+constexpr char kAnswer[] = R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
+constexpr char kJwtRefreshUrl[] = "https://j.test/auth/api/mobile/token";
+const AccessTokenLocal kChild{"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                              "P", "PR",  "p"};
+
+class TokenRepositoryTest : public RepositoryTest {
+ protected:
+  asio::awaitable<void> refresh() { return repository_.refreshToken("ios/9", "Basic c"); }
+
+  std::shared_ptr<TokenRefreshLock> lock_ = std::make_shared<TokenRefreshLock>();
+  TokenRepositoryImpl repository_{authSettings_, refreshRemote_, lock_};
+};
+
+TEST_F(TokenRepositoryTest, EachSaveReplacesTheWholeRecord) {
+  struct Case {
+    const char* name;
+    std::function<asio::awaitable<void>(TokenRepositoryImpl&)> save;
+    AccessTokenLocal expected;
+  };
+  const Case cases[] = {
+      {"access",
+       [](auto& r) { return r.saveAccessToken("t", "bearer", "r"); },
+       {"t", "bearer", "r", AccessTokenType::BEARER, "", "", ""}},
+      {"jwt",
+       [](auto& r) { return r.saveJwtToken("t", "jwt", "r"); },
+       {"t", "jwt", "r", AccessTokenType::JWT, "", "", ""}},
+      // The parent comes as token, refresh token, type.
+      {"parent",
+       [](auto& r) { return r.saveParentJwtToken("t", "jwt", "r", "pt", "pr", "ptype"); },
+       {"t", "jwt", "r", AccessTokenType::JWT_CHILD_SUBSCRIBER, "pt", "pr", "ptype"}},
+      {"shared",
+       [](auto& r) { return r.saveParentJwtToken("t", "jwt", "r", "t", "r", "jwt"); },
+       {"t", "jwt", "r", AccessTokenType::JWT_CHILD_SUBSCRIBER, "t", "r", "jwt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    authSettings_->updateAccessToken(kChild);
+    run(c.save(repository_));
+    EXPECT_EQ(authSettings_->accessToken(), c.expected);
+  }
+}
+
+TEST_F(TokenRepositoryTest, GetTokenAnswersTheRefreshTokenAndTheAuthorization) {
+  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
+  run(repository_.saveAccessToken("access", "bearer", "refresh"));
+  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"refresh", "bearer access"}));
+}
+
+TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
+  struct Case {
+    const char* name;
+    AccessTokenLocal stored;
+    std::string url;
+    std::string body;
+    AccessTokenLocal renewed;
+  };
+  const Case cases[] = {
+      {"bearer",
+       {"T", "bearer", "R0", AccessTokenType::BEARER, "", "", ""},
+       "https://t.test/oauth/token",
+       "grant_type=refresh_token&refresh_token=R0&user_type=Subscriber",
+       {"A", "Type", "R", AccessTokenType::BEARER, "", "", ""}},
+      // Kept as it is: a renewed JWT record has no parent any more.
+      {"jwt",
+       {"T", "jwt", "R0", AccessTokenType::JWT, "T", "R0", "jwt"},
+       kJwtRefreshUrl,
+       R"({"grant_type":"refresh_token","refresh_token":"R0"})",
+       {"A", "Type", "R", AccessTokenType::JWT, "", "", ""}},
+      {"child",
+       kChild,
+       kJwtRefreshUrl,
+       R"({"grant_type":"refresh_token","refresh_token":"CR"})",
+       {"A", "Type", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "P", "PR", "p"}},
+      // After the swap to the parent or a JWT import both slots hold one single-use token.
+      {"child sharing its refresh token with the parent",
+       {"S", "jwt", "SR", AccessTokenType::JWT_CHILD_SUBSCRIBER, "S", "SR", "jwt"},
+       kJwtRefreshUrl,
+       R"({"grant_type":"refresh_token","refresh_token":"SR"})",
+       {"A", "Type", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "A", "R", "Type"}},
+      {"child whose parent has only the same access token",
+       {"S", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER, "S", "PR", "jwt"},
+       kJwtRefreshUrl,
+       R"({"grant_type":"refresh_token","refresh_token":"CR"})",
+       {"A", "Type", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "S", "PR", "jwt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    authSettings_->updateAccessToken(c.stored);
+    auto probe = start(refresh());
+    const auto& sent = engine_->last();
+    EXPECT_EQ(sent.url, c.url);
+    EXPECT_EQ(sent.body, c.body);
+    if (c.stored.localTokenType == AccessTokenType::BEARER) {
+      EXPECT_EQ(sent.header("Authorization"), "Basic c");
+      EXPECT_EQ(sent.header("User-Agent"), "ios/9");
+    }
+    answer(200, kAnswer);
+    ASSERT_TRUE(probe->done);
+    probe->rethrow();
+    EXPECT_EQ(authSettings_->accessToken(), c.renewed);
+    EXPECT_FALSE(lock_->isLocked());
+  }
+}
+
+TEST_F(TokenRepositoryTest, RefreshWithNothingStoredFailsWithoutARequest) {
+  EXPECT_THROW(run(refresh()), NotImplementedFailure);
+  EXPECT_EQ(engine_->size(), 0u);
+  EXPECT_FALSE(lock_->isLocked());
+}
+
+TEST_F(TokenRepositoryTest, ARejectedRefreshKeepsTheRecordAndFreesTheLock) {
+  authSettings_->updateAccessToken(kChild);
+  auto probe = start(refresh());
+  answer(500, "{}");
+  EXPECT_THROW(probe->rethrow(), http::ServerResponseException);
+  EXPECT_EQ(authSettings_->accessToken(), kChild);
+  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"CR", "jwt C"}));
+  EXPECT_FALSE(lock_->isLocked());
+}
+
+TEST_F(TokenRepositoryTest, OverlappingRefreshesSpendTheRefreshTokenOnce) {
+  authSettings_->updateAccessToken(kChild);
+  auto first = start(refresh());
+  auto second = start(refresh());
+  ASSERT_EQ(engine_->size(), 1u);
+  EXPECT_FALSE(second->done) << "waits for the lock";
+
+  answer(0, 200, kAnswer);
+  ASSERT_TRUE(first->done && second->done);
+  first->rethrow();
+  second->rethrow();
+  EXPECT_EQ(engine_->size(), 1u) << "the second found the tokens renewed";
+  EXPECT_EQ(authSettings_->accessToken().currentUserRefreshToken, "R");
+  EXPECT_FALSE(lock_->isLocked());
+}
+
+TEST_F(TokenRepositoryTest, WaitsForTheRefreshStepAndSkipsOnlyWhenItRenewed) {
+  authSettings_->updateAccessToken(kChild);
+  auto stepGuard = run(lock_->lock());
+  auto skipped = start(refresh());
+  EXPECT_EQ(engine_->size(), 0u);
+  // The step renews meanwhile.
+  const AccessTokenLocal renewed{"N", "jwt", "NR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                                 "P", "PR",  "p"};
+  authSettings_->updateAccessToken(renewed);
+  stepGuard.release();
+  pump();
+  ASSERT_TRUE(skipped->done);
+  skipped->rethrow();
+  EXPECT_EQ(engine_->size(), 0u);
+  EXPECT_EQ(authSettings_->accessToken(), renewed);
+
+  // A step that gave up leaves the record as it was: this refresh goes ahead with it.
+  stepGuard = run(lock_->lock());
+  auto sent = start(refresh());
+  stepGuard.release();
+  pump();
+  ASSERT_EQ(engine_->size(), 1u);
+  EXPECT_EQ(engine_->last().body, R"({"grant_type":"refresh_token","refresh_token":"NR"})");
+  answer(200, kAnswer);
+  sent->rethrow();
+}
+
+TEST_F(TokenRepositoryTest, CancellationFreesTheLockAndStoresNothing) {
+  authSettings_->updateAccessToken(kChild);
+  auto inFlight = start(refresh());
+  ASSERT_TRUE(lock_->isLocked());
+  inFlight->cancelNow();
+  pump();
+  ASSERT_TRUE(inFlight->done);
+  EXPECT_TRUE(inFlight->failure);
+  EXPECT_TRUE(engine_->wasCancelled(0));
+  EXPECT_FALSE(lock_->isLocked());
+  EXPECT_EQ(authSettings_->accessToken(), kChild);
+
+  auto holder = start(refresh());
+  auto waiter = start(refresh());
+  waiter->cancelNow();
+  pump();
+  ASSERT_TRUE(waiter->done);
+  try {
+    waiter->rethrow();
+    FAIL() << "expected the cancellation";
+  } catch (const boost::system::system_error& e) {
+    EXPECT_EQ(e.code(), asio::error::operation_aborted);
+  }
+  EXPECT_TRUE(lock_->isLocked()) << "the holder keeps it";
+  answer(200, kAnswer);
+  holder->rethrow();
+  EXPECT_FALSE(lock_->isLocked());
+}
+
+}  // namespace
+}  // namespace qor::testing

@@ -1,0 +1,184 @@
+#include "qor/data/repositories/user_repository_impl.h"
+
+#include "data/repositories/repository_fixture.h"
+#include "qor/db/db_failures.h"
+#include "qor/http/http_failures.h"
+
+namespace qor::testing {
+namespace {
+
+constexpr char kProfile[] =
+    R"({"UserProfile":{"UserId":42,"UserName":"jo","FullName":"Jo Doe","Email":"jo@x.test",)"
+    R"("Roles":[7,3],"Dashboards":[{"SetupId":5,"Name":"Main"},{"SetupId":2,"Name":"Ops"}],)"
+    R"("IsRedirectToDashboard":true,"IsUniversalUser":true,)"
+    R"("Limits":{"ProposalLimit":{"Amount":12.5,"CurrencyId":978}},"AccountPayableManager":true,)"
+    R"("IsMLPUser":false,"EulaSigned":true,"SubscriberId":9,"DefaultHvUserSetupId":11}})";
+const User kUser{42,   "jo",  "Jo Doe", "jo@x.test", {{5, "Main"}, {2, "Ops"}},
+                 true, 12.5f, 978,      9,           11};
+constexpr char kSubsidiaries[] =
+    R"([{"Id":2,"ShortName":"B"},{"Id":1,"ShortName":"A","Description":"first"}])";
+
+class UserRepositoryTest : public RepositoryTest {
+ protected:
+  void SetUp() override {
+    RepositoryTest::SetUp();
+    repository_ = std::make_unique<UserRepositoryImpl>(
+        authSettings_, userLocal(), userRemote_, std::make_shared<UserPermissionsMapper>(),
+        std::make_shared<FeaturesMapper>(), std::make_shared<AppSettingsMapper>(),
+        std::make_shared<UserMapper>(), std::make_shared<UserSettingsMapper>(),
+        std::make_shared<SubscriberMapper>(), std::make_shared<AccountMapper>());
+  }
+
+  // Runs a load whose one request is answered with `body`.
+  void load(asio::awaitable<void> work, std::string body) {
+    auto probe = start(std::move(work));
+    answer(200, std::move(body));
+    ASSERT_TRUE(probe->done);
+    probe->rethrow();
+  }
+
+  std::unique_ptr<UserRepositoryImpl> repository_;
+};
+
+TEST_F(UserRepositoryTest, LoadProfileStoresTheUserAndItsAccount) {
+  load(repository_->loadProfile(), kProfile);
+  EXPECT_EQ(engine_->last().url, "https://a.test/api/users/current/profile");
+  EXPECT_EQ(run(repository_->getUserId()), 42);
+  EXPECT_EQ(run(repository_->subscribeAccount().first()), (Account{42, true}));
+  EXPECT_EQ(run(repository_->subscribeUser().first()), kUser);
+  EXPECT_EQ(run(repository_->getUserSettings()), (UserSettings{true, false, true, 11, true}));
+  EXPECT_EQ(run(repository_->getUserRoles()), (std::vector<int32_t>{7, 3}));
+}
+
+TEST_F(UserRepositoryTest, LoadsStoreTheAnswerAndReadsMapIt) {
+  load(repository_->loadPermissions(), R"({"SiteAudit":true,"EnableSiteAudit":false})");
+  EXPECT_TRUE(run(repository_->getPermissions()).isEnableSiteAudit);
+  load(repository_->loadPermissions(), R"({"SiteAudit":false,"EnableSiteAudit":true})");
+  EXPECT_EQ(run(repository_->getPermissions()), UserPermissions{});
+  EXPECT_TRUE(cache().getPermissions().isEnableSiteAuditEnabled) << "stored as received";
+
+  load(repository_->loadFeatures(), R"({"Features":["PushNotifications","InAppTutorial"]})");
+  EXPECT_EQ(run(repository_->getFeatures()),
+            (Features{.isNotificationEnabled = true, .isAppTutorialEnabled = true}));
+
+  load(repository_->loadAppSettings(42), R"({"SetupId":42,"AssetFirstWorkOrderCreation":true})");
+  EXPECT_EQ(engine_->last().url, "https://a.test/api/dashboardsettings/requestsetup/42");
+  EXPECT_EQ(cache().getAppSettings(), (AppSettingsData{42, true}));
+  EXPECT_EQ(run(repository_->getAppSettings()), (AppSettings{true}));
+
+  EXPECT_FALSE(run(repository_->isQuestionOptional()));
+  load(repository_->loadProfileQuestionOptional(11), R"({"AnsweringCustomQuestionOptional":true})");
+  EXPECT_EQ(engine_->last().url, "https://a.test/api/dashboardsettings/feedbacksetup/11");
+  EXPECT_TRUE(run(repository_->isQuestionOptional()));
+}
+
+TEST_F(UserRepositoryTest, OneShotReadsOfAnEmptyCacheFailAtOnce) {
+  EXPECT_THROW(run(repository_->getUserSettings()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->getUserRoles()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->getUserId()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->getPermissions()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->getFeatures()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->getAppSettings()), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->subscribeAccount().first()), db::ResultSetFailure);
+}
+
+TEST_F(UserRepositoryTest, ALoadWhoseRequestFailsStoresNothing) {
+  auto probe = start(repository_->loadProfile());
+  answer(503, "{}");
+  EXPECT_THROW(probe->rethrow(), http::ServerResponseException);
+  EXPECT_THROW(cache().getUserId(), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->subscribeAccount().first()), db::ResultSetFailure);
+}
+
+TEST_F(UserRepositoryTest, UserStreamEmitsForEverySavedProfile) {
+  Collector<User> users(main_, repository_->subscribeUser());
+  main_.poll();
+  EXPECT_TRUE(users.values.empty());
+  load(repository_->loadProfile(), kProfile);
+  ASSERT_TRUE(users.waitFor(1));
+  load(repository_->loadProfile(), kProfile);
+  ASSERT_TRUE(users.waitFor(2));
+  EXPECT_EQ(users.values, (std::vector<User>{kUser, kUser}));
+}
+
+TEST_F(UserRepositoryTest, SubsidiariesAreMappedInIdOrderAndFollowTheCurrentSubscriber) {
+  Collector<std::vector<Subscriber>> lists(main_, repository_->subscribeSubsidiaries());
+  ASSERT_TRUE(lists.waitFor(1));
+  EXPECT_TRUE(lists.values[0].empty());
+
+  load(repository_->loadSubsidiaries(), kSubsidiaries);
+  ASSERT_TRUE(lists.waitFor(2));
+  EXPECT_EQ(lists.values[1],
+            (std::vector<Subscriber>{{1, "A", "first", false}, {2, "B", "", false}}));
+
+  run(repository_->setCurrentSubscriber(2));
+  ASSERT_TRUE(lists.waitFor(3));
+  EXPECT_EQ(lists.values[2],
+            (std::vector<Subscriber>{{1, "A", "first", false}, {2, "B", "", true}}));
+
+  run(repository_->setCurrentSubscriber(99));
+  ASSERT_TRUE(lists.waitFor(4));
+  EXPECT_EQ(lists.values[3],
+            (std::vector<Subscriber>{{1, "A", "first", false}, {2, "B", "", false}}));
+}
+
+class UserRepositoryWipeTest : public UserRepositoryTest {
+ protected:
+  // A signed-in universal user with everything cached, a child switch half done.
+  void signedInWithEverything() {
+    authSettings_->updateAccessToken(
+        {"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER, "P", "PR", "jwt"});
+    authSettings_->setIsAuthorized(true);
+    authSettings_->setCurrentSubscriberId("2");
+    run(deviceLocal_->saveUniqueId("device-7"));
+    load(repository_->loadProfile(), kProfile);
+    load(repository_->loadPermissions(), R"({"SiteAudit":true})");
+    load(repository_->loadFeatures(), R"({"Features":["Proposals"]})");
+    load(repository_->loadAppSettings(11), R"({"SetupId":11})");
+    load(repository_->loadSubsidiaries(), kSubsidiaries);
+    load(repository_->loadProfileQuestionOptional(11),
+         R"({"AnsweringCustomQuestionOptional":true})");
+    settings_->putInt(UserLocalCache::kUserDashboardId, 5);
+    cache().setChildUserQuestionOptional(true);
+  }
+};
+
+TEST_F(UserRepositoryWipeTest, LogoutWipeRemovesTheAccountAndKeepsTheDevicesSetup) {
+  signedInWithEverything();
+  Collector<std::vector<Subscriber>> lists(main_, repository_->subscribeSubsidiaries());
+  ASSERT_TRUE(lists.waitFor(1));
+  ASSERT_EQ(lists.values[0].size(), 2u);
+
+  run(repository_->clearProfileData());
+  EXPECT_FALSE(repository_->isAuthorized());
+  EXPECT_EQ(secure_->snapshot(), (std::map<std::string, std::string>{{"uniqueId", "device-7"}}));
+  EXPECT_THROW(cache().getUserId(), db::ResultSetFailure);
+  EXPECT_THROW(cache().getPermissions(), db::ResultSetFailure);
+  EXPECT_THROW(cache().getFeatures(), db::ResultSetFailure);
+  EXPECT_THROW(cache().getAppSettings(), db::ResultSetFailure);
+  EXPECT_THROW(run(repository_->subscribeAccount().first()), db::ResultSetFailure);
+  EXPECT_FALSE(run(repository_->isQuestionOptional()));
+  EXPECT_FALSE(settings_->contains(UserLocalCache::kUserDashboardId));
+  EXPECT_FALSE(staging_->questionOptional.has_value());
+  ASSERT_TRUE(lists.waitFor(2));
+  EXPECT_TRUE(lists.values.back().empty());
+
+  EXPECT_EQ(authSettings_->currentSubscriberId(), "2");
+  EXPECT_EQ(urlSettings_->hvAuthorizedUrl(), "https://a.test/api");
+  EXPECT_EQ(run(deviceLocal_->getUniqueId()), "device-7");
+}
+
+TEST_F(UserRepositoryWipeTest, AFailingTableStepEndsTheWipeWithTheWholeProfileLeft) {
+  signedInWithEverything();
+  accounts_->failDelete = true;
+  EXPECT_THROW(run(repository_->clearProfileData()), InjectedDbFailure);
+  EXPECT_FALSE(repository_->isAuthorized()) << "the tokens go first";
+  EXPECT_EQ(secure_->snapshot().count("accessToken"), 0u);
+  EXPECT_EQ(cache().getUserId(), 42) << "the tables are cleared in one transaction";
+  EXPECT_TRUE(cache().getPermissions().isSiteAuditEnabled);
+  EXPECT_TRUE(run(repository_->isQuestionOptional())) << "later steps did not run";
+  EXPECT_TRUE(settings_->contains(UserLocalCache::kUserDashboardId));
+}
+
+}  // namespace
+}  // namespace qor::testing
