@@ -57,6 +57,14 @@ bool DomainHarness::runUntilDone(std::initializer_list<const Outcome*> outcomes)
   return done;
 }
 
+void DomainHarness::storeParentTokens() {
+  auto& t = backend.tokens;
+  t.kind = "jwt";
+  t.token = t.parentToken = backend.issuedToken;
+  t.tokenType = t.parentTokenType = "Bearer";
+  t.refreshToken = t.parentRefreshToken = backend.issuedToken + "-refresh";
+}
+
 void DomainHarness::signIn() {
   run(makeAuthInteractor()->authWithUserId("user", "secret"));
   backend.log.clear();

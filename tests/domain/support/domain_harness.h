@@ -54,6 +54,9 @@ struct DomainHarness {
   // Runs the queue until every outcome is done (fails the test on the watchdog).
   bool runUntilDone(std::initializer_list<const Outcome*> outcomes);
 
+  // Stores a JWT record of Backend::issuedToken as the current and parent tokens.
+  void storeParentTokens();
+
   // Signs a user in with user id and password through the interactor (the fake service must
   // know Backend::issuedToken) and clears the log.
   void signIn();

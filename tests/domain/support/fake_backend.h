@@ -93,7 +93,8 @@ class Backend {
   ProfileRecords staging;
 
   std::vector<std::string> log;
-  std::map<std::string, std::exception_ptr> failures;  // by call name: fail after sending
+  // By call name: a request fails once sent; clearProfileData fails before wiping anything.
+  std::map<std::string, std::exception_ptr> failures;
   std::map<std::string, std::shared_ptr<Gate>> gates;  // by call name: held in flight
 
   // One request: logs `name` with `args`, goes out signed with the current token, waits a turn
