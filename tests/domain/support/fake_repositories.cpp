@@ -186,7 +186,8 @@ asio::awaitable<int32_t> FakeUserRepository::getUserId() {
 
 asio::awaitable<void> FakeUserRepository::clearProfileData() {
   backend_.log.push_back("clearProfileData");
-  if (auto failure = backend_.failures.find("clearProfileData"); failure != backend_.failures.end()) {
+  if (auto failure = backend_.failures.find("clearProfileData");
+      failure != backend_.failures.end()) {
     std::rethrow_exception(failure->second);
   }
   const auto subscriber = backend_.tokens.currentSubscriberId;

@@ -156,11 +156,15 @@ class FakeDeviceProvider final : public DeviceProvider {
   std::string authorization() const override { return "Basic app-token"; }
   std::string userAgent() const override { return "ios/7.1"; }
   std::string deviceDescription() const override { return "Test phone"; }
-  // "generated-1", "generated-2", ... one new id per read.
-  std::string uniqueId() const override { return "generated-" + std::to_string(++generated); }
+  // "generated-1", "generated-2", ... one new id per read ("" with generatesEmpty).
+  std::string uniqueId() const override {
+    ++generated;
+    return generatesEmpty ? "" : "generated-" + std::to_string(generated);
+  }
   std::string deviceId() const override { return platformId; }
 
   std::string platformId;
+  bool generatesEmpty = false;
   mutable int generated = 0;
 };
 

@@ -21,7 +21,7 @@ TEST(AccountRefresh, AUniversalAccountReloadsAsTheParentAndReturnsToItsCurrentSu
   };
   const Case cases[] = {
       {{{5, false}, {42, true}, {60, false}}, 42},
-      {{{5, false}, {42, false}}, 5},  // none current: -1, so the first
+      {{{5, false}, {42, false}}, 5},              // none current: -1, so the first
       {{{5, false}, {42, true}, {60, true}}, 42},  // two current: the first of them
   };
   for (const auto& c : cases) {

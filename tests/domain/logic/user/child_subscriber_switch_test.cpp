@@ -63,10 +63,12 @@ TEST_F(ChildSwitch, RunsTokenThenProfileInTwoWavesThenTheCurrentMark) {
     reset(c.setupId, c.isDashboard);
     h.run(h.authChildSubscriberUseCase->invoke(1234));
 
-    std::vector<std::string> expected = {
-        "authWithChildSubscriberJwtToken(1234,ios/7.1)", "child.clearStagedProfile",
-        "child.loadProfile", "child.loadProfilePermissions", "child.loadProfileFeatures",
-        "child.getUserSettings"};
+    std::vector<std::string> expected = {"authWithChildSubscriberJwtToken(1234,ios/7.1)",
+                                         "child.clearStagedProfile",
+                                         "child.loadProfile",
+                                         "child.loadProfilePermissions",
+                                         "child.loadProfileFeatures",
+                                         "child.getUserSettings"};
     expected.insert(expected.end(), c.secondWave.begin(), c.secondWave.end());
     expected.push_back("finishLoadProfile");
     expected.push_back("setCurrentSubscriber(1234)");
@@ -118,7 +120,8 @@ TEST_F(ChildSwitch, AFailedTokenRequestChangesNothing) {
   const auto failure = std::make_exception_ptr(std::runtime_error("token"));
   h.backend.fail("authWithChildSubscriberJwtToken", failure);
   EXPECT_EQ(failureOf(h, h.authChildSubscriberUseCase->invoke(1234)), failure);
-  EXPECT_EQ(h.backend.log, std::vector<std::string>{"authWithChildSubscriberJwtToken(1234,ios/7.1)"});
+  EXPECT_EQ(h.backend.log,
+            std::vector<std::string>{"authWithChildSubscriberJwtToken(1234,ios/7.1)"});
   EXPECT_EQ(h.backend.tokens.token, "parent");
 }
 

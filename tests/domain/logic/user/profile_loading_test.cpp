@@ -18,12 +18,9 @@ using domain_testing::failureOf;
 using domain_testing::makeProfile;
 using domain_testing::Outcome;
 
-const std::vector<std::string> kProfileLoads = {"loadProfile",
-                                                "loadPermissions",
-                                                "loadFeatures",
-                                                "loadProfileQuestionOptional",
-                                                "loadAppSettings",
-                                                "loadSubsidiaries"};
+const std::vector<std::string> kProfileLoads = {"loadProfile",     "loadPermissions",
+                                                "loadFeatures",    "loadProfileQuestionOptional",
+                                                "loadAppSettings", "loadSubsidiaries"};
 
 struct ProfileLoading : ::testing::Test {
   // A signed-in parent whose service profile has `setupId` and `universal`.
@@ -160,11 +157,11 @@ TEST_F(ProfileLoading, AUniversalAccountActsForTheRequestedSubsidiaryElseTheFirs
     }
     ASSERT_EQ(failure, nullptr);
     const auto id = std::to_string(c.chosen);
-    EXPECT_EQ(h.backend.calls({"authWithChildSubscriberJwtToken", "setCurrentSubscriber",
-                               "setIsAuthorized"}),
-              (std::vector<std::string>{"authWithChildSubscriberJwtToken(" + id + ",ios/7.1)",
-                                        "setCurrentSubscriber(" + id + ")",
-                                        "setIsAuthorized(true)"}));
+    EXPECT_EQ(
+        h.backend.calls(
+            {"authWithChildSubscriberJwtToken", "setCurrentSubscriber", "setIsAuthorized"}),
+        (std::vector<std::string>{"authWithChildSubscriberJwtToken(" + id + ",ios/7.1)",
+                                  "setCurrentSubscriber(" + id + ")", "setIsAuthorized(true)"}));
     EXPECT_EQ(h.backend.cache.user->id, 100 + c.chosen);
     EXPECT_TRUE(h.backend.cache.subsidiaries.at(c.chosen).isCurrent);
     EXPECT_TRUE(h.backend.tokens.isAuthorized);

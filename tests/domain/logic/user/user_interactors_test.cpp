@@ -69,8 +69,8 @@ TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCa
        [&] { return failureOf(h, access->isPermissionGranted(UserPermissionParams::MASK_MONEY)); }},
       {"isAppSettingsEnabled",
        [&] {
-         return failureOf(h, access->isAppSettingsEnabled(
-                                 AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION));
+         return failureOf(
+             h, access->isAppSettingsEnabled(AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION));
        }},
   };
   for (const auto& [name, run] : operations) {
@@ -211,10 +211,9 @@ TEST_F(UserInteractors, OverlappingSubscriberSwitchesRunOneAfterTheOther) {
   EXPECT_TRUE(cache.subsidiaries.at(1).isCurrent);
   EXPECT_FALSE(cache.subsidiaries.at(2).isCurrent);
   EXPECT_EQ(h.backend.calls({"authWithChildSubscriberJwtToken", "finishLoadProfile"}),
-            (std::vector<std::string>{"authWithChildSubscriberJwtToken(2,ios/7.1)",
-                                      "finishLoadProfile",
-                                      "authWithChildSubscriberJwtToken(1,ios/7.1)",
-                                      "finishLoadProfile"}));
+            (std::vector<std::string>{
+                "authWithChildSubscriberJwtToken(2,ios/7.1)", "finishLoadProfile",
+                "authWithChildSubscriberJwtToken(1,ios/7.1)", "finishLoadProfile"}));
 }
 
 TEST_F(UserInteractors, ReadsAndAccessChecksNeverWaitForTheAccountLock) {
