@@ -12,7 +12,8 @@ namespace qor {
 
 // QorToken: the stored tokens as the host sees them (the refresh token, and the token type with
 // the access token), and a renewal on the host's request. Works on whatever is stored; no check
-// that anyone is signed in. Holds only its constructor arguments; a new object per request.
+// that anyone is signed in. Holds only its constructor arguments; a new object per request,
+// which must outlive the operations it started.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure.
 class TokenInteractor final : public QorToken {

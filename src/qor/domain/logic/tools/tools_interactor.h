@@ -12,7 +12,7 @@ namespace qor {
 
 // QorTools: stores the four base URLs of the service after checking that none is empty (their
 // form is not examined, nothing is trimmed). Holds only its constructor arguments; a new object
-// per request of the host.
+// per request of the host, which must outlive the operations it started.
 //
 // Threads: the main queue. Failures: an empty URL throws EmptyParamsException and stores none of
 // the four; everything else throws what `failureMapper` makes of it.

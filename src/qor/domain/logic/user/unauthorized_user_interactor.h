@@ -10,7 +10,8 @@
 namespace qor {
 
 // QorUnauthorizedUser: whether a user is signed in, read anew on every call. Holds only its
-// constructor arguments; a new object per request of the host.
+// constructor arguments; a new object per request of the host, which must outlive the operations
+// it started.
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure.
 class UnauthorizedUserInteractor final : public QorUnauthorizedUser {
  public:

@@ -14,7 +14,8 @@ namespace qor {
 
 // QorUserAccess: the host's feature, permission and application-setting questions about the
 // signed-in user, answered from the cache behind the signed-in guard. Never waits for the
-// account lock. Holds only its constructor arguments; a new object per request of the host.
+// account lock. Holds only its constructor arguments; a new object per request of the host, which
+// must outlive the operations it started.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure (the guard's
 // AuthorizedUserOnlyException unchanged).

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "qor/domain/logic/user/usecase/no_subsidiary_failure.h"
 
 namespace qor {
+
+namespace {
+
+// The subsidiary a universal account acts for: the first with `subscriberId`, else the first of
+// the list (in the cache's order, ascending ids); null for an empty list.
+const Subscriber* chooseSubsidiary(const std::vector<Subscriber>& subsidiaries,
+                                   int32_t subscriberId) {
+  if (subsidiaries.empty()) return nullptr;
+  auto match = std::find_if(subsidiaries.begin(), subsidiaries.end(),
+                            [subscriberId](const Subscriber& s) { return s.id == subscriberId; });
+  return match != subsidiaries.end() ? &*match : &subsidiaries.front();
+}
+
+}  // namespace
 
 GetAccountDataUseCase::GetAccountDataUseCase(
     std::shared_ptr<GetProfileUseCase> getProfileUseCase,
@@ -26,14 +41,6 @@ asio::awaitable<void> GetAccountDataUseCase::execute(int32_t subscriberId) {
     co_await authChildSubscriberUseCase_->invoke(chosen->id);
   }
   authRepository_->setIsAuthorized(true);
-}
-
-const Subscriber* GetAccountDataUseCase::chooseSubsidiary(
-    const std::vector<Subscriber>& subsidiaries, int32_t subscriberId) {
-  if (subsidiaries.empty()) return nullptr;
-  auto match = std::find_if(subsidiaries.begin(), subsidiaries.end(),
-                            [subscriberId](const Subscriber& s) { return s.id == subscriberId; });
-  return match != subsidiaries.end() ? &*match : &subsidiaries.front();
 }
 
 }  // namespace qor

@@ -3,9 +3,7 @@
 #include <boost/asio.hpp>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "qor/api/features/user/model/response/subscriber.h"
 #include "qor/domain/common/use_case.h"
 #include "qor/domain/logic/user/usecase/auth_child_subscriber_use_case.h"
 #include "qor/domain/logic/user/usecase/get_profile_use_case.h"
@@ -33,11 +31,6 @@ class GetAccountDataUseCase final : public UseCase<int32_t, void> {
                         std::shared_ptr<UserRepository> userRepository);
 
   asio::awaitable<void> execute(int32_t subscriberId) override;
-
-  // The subsidiary a universal account acts for: the first with `subscriberId`, else the first
-  // of the list; null for an empty list.
-  static const Subscriber* chooseSubsidiary(const std::vector<Subscriber>& subsidiaries,
-                                            int32_t subscriberId);
 
  private:
   std::shared_ptr<GetProfileUseCase> getProfileUseCase_;
