@@ -1,0 +1,35 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <memory>
+
+#include "qor/api/features/token/qor_token.h"
+#include "qor/domain/common/failure_mapper.h"
+#include "qor/domain/device/device_provider.h"
+#include "qor/domain/repositories/token_repository.h"
+
+namespace qor {
+
+// QorToken: the stored tokens as the host sees them (the refresh token, and the token type with
+// the access token), and a renewal on the host's request. Works on whatever is stored; no check
+// that anyone is signed in. Holds only its constructor arguments; a new object per request,
+// which must outlive the operations it started.
+//
+// Threads: the main queue. Failures: what `failureMapper` makes of any failure.
+class TokenInteractor final : public QorToken {
+ public:
+  TokenInteractor(std::shared_ptr<const DeviceProvider> deviceProvider,
+                  std::shared_ptr<const FailureMapper> failureMapper,
+                  std::shared_ptr<TokenRepository> tokenRepository);
+
+  asio::awaitable<QorSdkToken> getToken() override;
+  // Renews, then answers the values read after the renewal.
+  asio::awaitable<QorSdkToken> refreshToken() override;
+
+ private:
+  std::shared_ptr<const DeviceProvider> deviceProvider_;
+  std::shared_ptr<const FailureMapper> failureMapper_;
+  std::shared_ptr<TokenRepository> tokenRepository_;
+};
+
+}  // namespace qor

@@ -1,0 +1,83 @@
+#include "qor/domain/logic/user/authorized_user_interactor.h"
+
+#include <utility>
+
+#include "qor/api/exceptions/user_feature_exception.h"
+#include "qor/domain/common/execute_catching.h"
+#include "qor/domain/logic/user/signed_in_guard.h"
+
+namespace qor {
+
+AuthorizedUserInteractor::AuthorizedUserInteractor(
+    std::shared_ptr<UserRepository> userRepository,
+    std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase,
+    std::shared_ptr<const FailureMapper> failureMapper,
+    std::shared_ptr<ClearUserDataUseCase> clearUserDataUseCase,
+    std::shared_ptr<AuthChildSubscriberUseCase> authChildSubscriberUseCase,
+    std::shared_ptr<RefreshAccountDataUseCase> refreshAccountDataUseCase,
+    std::shared_ptr<AccountLock> accountLock)
+    : userRepository_(std::move(userRepository)),
+      userFeaturesUseCase_(std::move(userFeaturesUseCase)),
+      failureMapper_(std::move(failureMapper)),
+      clearUserDataUseCase_(std::move(clearUserDataUseCase)),
+      authChildSubscriberUseCase_(std::move(authChildSubscriberUseCase)),
+      refreshAccountDataUseCase_(std::move(refreshAccountDataUseCase)),
+      accountLock_(std::move(accountLock)) {}
+
+asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriber(int32_t subscriberId) {
+  co_await executeCatching(
+      [this, subscriberId]() -> asio::awaitable<void> {
+        auto guard = co_await accountLock_->lock();
+        // Checked under the lock, so a logout queued before this switch is seen.
+        requireSignedIn(*userRepository_);
+        if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
+          UserFeatureException::UniversalUserOnlyException::raise();
+        }
+        co_await authChildSubscriberUseCase_->invoke(subscriberId);
+      },
+      *failureMapper_);
+}
+
+runtime::Flow<std::vector<Subscriber>> AuthorizedUserInteractor::subscribeSubsidiaries() {
+  return userRepository_->subscribeSubsidiaries();
+}
+
+asio::awaitable<void> AuthorizedUserInteractor::refreshUserProfile() {
+  co_await executeCatching(
+      [this]() -> asio::awaitable<void> {
+        auto guard = co_await accountLock_->lock();
+        requireSignedIn(*userRepository_);
+        co_await refreshAccountDataUseCase_->invoke(NoParams{});
+      },
+      *failureMapper_);
+}
+
+runtime::Flow<User> AuthorizedUserInteractor::subscribeUser() {
+  return userRepository_->subscribeUser();
+}
+
+asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
+  requireSignedIn(*userRepository_);
+  co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
+}
+
+asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
+  requireSignedIn(*userRepository_);
+  co_return co_await userRepository_->getUserId();
+}
+
+asio::awaitable<void> AuthorizedUserInteractor::logout() {
+  co_await executeCatching(
+      [this]() -> asio::awaitable<void> {
+        auto guard = co_await accountLock_->lock();
+        co_await clearUserDataUseCase_->invoke(NoParams{});
+      },
+      *failureMapper_);
+}
+
+asio::awaitable<bool> AuthorizedUserInteractor::isQuestionOptional() {
+  co_return co_await executeCatching([this] { return userRepository_->isQuestionOptional(); },
+                                     *failureMapper_);
+}
+
+}  // namespace qor

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "qor/api/features/user/qor_authorized_user.h"
+#include "qor/domain/common/account_lock.h"
+#include "qor/domain/common/failure_mapper.h"
+#include "qor/domain/logic/user/usecase/auth_child_subscriber_use_case.h"
+#include "qor/domain/logic/user/usecase/clear_user_data_use_case.h"
+#include "qor/domain/logic/user/usecase/refresh_account_data_use_case.h"
+#include "qor/domain/logic/user/usecase/user_features_use_case.h"
+#include "qor/domain/repositories/user_repository.h"
+
+namespace qor {
+
+// QorAuthorizedUser: the signed-in user's profile and subsidiaries (streams and reads), profile
+// refresh, subscriber switch, logout.
+//
+// setCurrentSubscriber, refreshUserProfile and logout each run whole under the process-wide
+// account lock (so a logout never interleaves with a refresh, nor one switch with another); the
+// reads and the streams never wait for it. Holds only its constructor arguments; a new object
+// per request of the host, which must outlive the operations it started.
+//
+// Threads: the main queue. Failures: the signed-in guard's AuthorizedUserOnlyException as is.
+// setCurrentSubscriber, refreshUserProfile, logout and isQuestionOptional throw what
+// `failureMapper` makes of any failure (a cancellation included); getUserId and
+// getDefaultUserSetupId pass a failed cache read through unchanged; the streams pass their
+// failures to the collector unchanged.
+class AuthorizedUserInteractor final : public QorAuthorizedUser {
+ public:
+  AuthorizedUserInteractor(std::shared_ptr<UserRepository> userRepository,
+                           std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase,
+                           std::shared_ptr<const FailureMapper> failureMapper,
+                           std::shared_ptr<ClearUserDataUseCase> clearUserDataUseCase,
+                           std::shared_ptr<AuthChildSubscriberUseCase> authChildSubscriberUseCase,
+                           std::shared_ptr<RefreshAccountDataUseCase> refreshAccountDataUseCase,
+                           std::shared_ptr<AccountLock> accountLock);
+
+  asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
+  runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() override;
+  asio::awaitable<void> refreshUserProfile() override;
+  runtime::Flow<User> subscribeUser() override;
+  asio::awaitable<int32_t> getDefaultUserSetupId() override;
+  asio::awaitable<int32_t> getUserId() override;
+  asio::awaitable<void> logout() override;
+  asio::awaitable<bool> isQuestionOptional() override;
+
+ private:
+  std::shared_ptr<UserRepository> userRepository_;
+  std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase_;
+  std::shared_ptr<const FailureMapper> failureMapper_;
+  std::shared_ptr<ClearUserDataUseCase> clearUserDataUseCase_;
+  std::shared_ptr<AuthChildSubscriberUseCase> authChildSubscriberUseCase_;
+  std::shared_ptr<RefreshAccountDataUseCase> refreshAccountDataUseCase_;
+  std::shared_ptr<AccountLock> accountLock_;
+};
+
+}  // namespace qor

@@ -1,0 +1,20 @@
+#include "qor/domain/logic/user/unauthorized_user_interactor.h"
+
+#include <utility>
+
+#include "qor/domain/common/execute_catching.h"
+
+namespace qor {
+
+UnauthorizedUserInteractor::UnauthorizedUserInteractor(
+    std::shared_ptr<UserRepository> userRepository,
+    std::shared_ptr<const FailureMapper> failureMapper)
+    : userRepository_(std::move(userRepository)), failureMapper_(std::move(failureMapper)) {}
+
+asio::awaitable<bool> UnauthorizedUserInteractor::isAuthorized() {
+  co_return co_await executeCatching(
+      [this]() -> asio::awaitable<bool> { co_return userRepository_->isAuthorized(); },
+      *failureMapper_);
+}
+
+}  // namespace qor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <boost/asio.hpp>
+#include <cstdint>
+#include <memory>
+
+#include "qor/domain/common/use_case.h"
+#include "qor/domain/device/device_provider.h"
+#include "qor/domain/logic/user/usecase/get_child_profile_use_case.h"
+#include "qor/domain/repositories/auth_repository.h"
+#include "qor/domain/repositories/user_repository.h"
+
+namespace qor {
+
+// Switches a universal account to one of its subsidiaries: a child-subscriber token for it, its
+// profile into the cache, then the subsidiary marked current. Strictly in that order.
+//
+// Threads: the main queue. Failures: propagate unchanged; nothing done is undone (a failed
+// profile load leaves the child token stored and the parent's profile cached).
+class AuthChildSubscriberUseCase final : public UseCase<int32_t, void> {
+ public:
+  AuthChildSubscriberUseCase(std::shared_ptr<GetChildProfileUseCase> getChildProfileUseCase,
+                             std::shared_ptr<AuthRepository> authRepository,
+                             std::shared_ptr<UserRepository> userRepository,
+                             std::shared_ptr<const DeviceProvider> deviceProvider);
+
+  asio::awaitable<void> execute(int32_t subscriberId) override;
+
+ private:
+  std::shared_ptr<GetChildProfileUseCase> getChildProfileUseCase_;
+  std::shared_ptr<AuthRepository> authRepository_;
+  std::shared_ptr<UserRepository> userRepository_;
+  std::shared_ptr<const DeviceProvider> deviceProvider_;
+};
+
+}  // namespace qor

@@ -1,0 +1,235 @@
+// AuthorizedUserInteractor, UnauthorizedUserInteractor and UserAccessInteractor: the signed-in
+// guard, which failures are mapped, cancellation, and the account lock's interleavings.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "domain/support/domain_harness.h"
+#include "qor/api/exceptions/sdk_exception.h"
+#include "qor/api/exceptions/user_feature_exception.h"
+
+namespace qor {
+namespace {
+
+using domain_testing::DomainHarness;
+using domain_testing::failureOf;
+using domain_testing::is;
+using domain_testing::makeProfile;
+using domain_testing::Outcome;
+using domain_testing::unknownCause;
+
+const auto& signedInOnly() { return UserFeatureException::AuthorizedUserOnlyException::instance(); }
+
+struct UserInteractors : ::testing::Test {
+  // The service knows a universal parent 7 (subsidiaries 1 and 2) and both subsidiaries, each
+  // with rights of its own.
+  UserInteractors() {
+    auto parent = makeProfile(7, 12, true);
+    parent.features.isProposalsEnabled = true;
+    h.backend.profiles["parent"] = parent;
+    h.backend.subsidiaries = {{1, "one", "", false}, {2, "two", "", false}};
+    for (int32_t id : {1, 2}) {
+      auto child = makeProfile(100 + id, 0);
+      child.permissions.isMaskMoney = id == 1;
+      child.permissions.isChangeableNte = id == 2;
+      h.backend.profiles["child-" + std::to_string(id)] = child;
+    }
+  }
+
+  void serveNonUniversalParent() { h.backend.profiles["parent"] = makeProfile(7, 12, false); }
+
+  // The log without the mappers' entries.
+  std::vector<std::string> repositoryCalls() const {
+    std::vector<std::string> calls;
+    for (const auto& entry : h.backend.log) {
+      if (entry.rfind("map:", 0) != 0) calls.push_back(entry);
+    }
+    return calls;
+  }
+
+  DomainHarness h;
+  std::shared_ptr<AuthorizedUserInteractor> user = h.makeAuthorizedUserInteractor();
+  std::shared_ptr<UserAccessInteractor> access = h.makeUserAccessInteractor();
+  std::shared_ptr<UnauthorizedUserInteractor> unauthorized = h.makeUnauthorizedUserInteractor();
+};
+
+TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCache) {
+  const std::pair<std::string, std::function<std::exception_ptr()>> operations[] = {
+      {"refreshUserProfile", [&] { return failureOf(h, user->refreshUserProfile()); }},
+      {"getUserId", [&] { return failureOf(h, user->getUserId()); }},
+      {"getDefaultUserSetupId", [&] { return failureOf(h, user->getDefaultUserSetupId()); }},
+      {"setCurrentSubscriber", [&] { return failureOf(h, user->setCurrentSubscriber(1)); }},
+      {"isFeatureEnabled",
+       [&] { return failureOf(h, access->isFeatureEnabled(FeatureParams::UNIVERSAL)); }},
+      {"isPermissionGranted",
+       [&] { return failureOf(h, access->isPermissionGranted(UserPermissionParams::MASK_MONEY)); }},
+      {"isAppSettingsEnabled",
+       [&] {
+         return failureOf(
+             h, access->isAppSettingsEnabled(AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION));
+       }},
+  };
+  for (const auto& [name, run] : operations) {
+    SCOPED_TRACE(name);
+    h.backend.log.clear();
+    EXPECT_EQ(run(), signedInOnly());
+    EXPECT_TRUE(repositoryCalls().empty());
+  }
+  EXPECT_FALSE(h.run(unauthorized->isAuthorized()));
+  h.backend.cache.questionOptional = true;
+  EXPECT_TRUE(h.run(user->isQuestionOptional()));
+  h.run(user->logout());
+  EXPECT_EQ(h.backend.count("clearProfileData done"), 1);
+}
+
+TEST_F(UserInteractors, SignedInTheyAnswerFromTheCacheAndLogoutSignsOut) {
+  h.signIn();
+  EXPECT_TRUE(h.run(unauthorized->isAuthorized()));
+  EXPECT_EQ(h.run(user->getUserId()), 101);  // signed in acting for subsidiary 1
+  EXPECT_FALSE(h.run(access->isPermissionGranted(UserPermissionParams::NTE_CHANGE)));
+  EXPECT_TRUE(h.run(access->isPermissionGranted(UserPermissionParams::MASK_MONEY)));
+  EXPECT_TRUE(h.run(access->isFeatureEnabled(FeatureParams::UNIVERSAL)));
+
+  h.run(user->logout());
+  EXPECT_FALSE(h.run(unauthorized->isAuthorized()));
+  EXPECT_EQ(failureOf(h, user->getUserId()), signedInOnly());
+  EXPECT_TRUE(h.backend.cache.empty());
+}
+
+TEST_F(UserInteractors, ASwitchOfANonUniversalAccountIsRefusedBeforeAnyRequest) {
+  serveNonUniversalParent();
+  h.signIn();
+  EXPECT_EQ(failureOf(h, user->setCurrentSubscriber(1)),
+            UserFeatureException::UniversalUserOnlyException::instance());
+  EXPECT_EQ(h.backend.count("authWithChildSubscriberJwtToken"), 0);
+}
+
+TEST_F(UserInteractors, MappedOperationsHandFailuresToTheGeneralMapperAndTheReadsDoNot) {
+  serveNonUniversalParent();
+  h.signIn();
+  const auto failure = std::make_exception_ptr(std::runtime_error("lost"));
+
+  // A refresh's failure comes out of the general mapper (and the failed load signed out).
+  h.backend.fail("loadPermissions", failure);
+  const auto refreshed = failureOf(h, user->refreshUserProfile());
+  EXPECT_EQ(unknownCause(refreshed), failure);
+  EXPECT_EQ(h.backend.count("map:general"), 1);
+
+  // The same kind of failure of a cache read reaches the caller unchanged.
+  h.backend.tokens.isAuthorized = true;  // signed in over an empty cache
+  h.backend.log.clear();
+  const auto noData = SdkException::CacheException::NoDataException::instance();
+  EXPECT_EQ(failureOf(h, user->getUserId()), noData);
+  EXPECT_EQ(failureOf(h, user->getDefaultUserSetupId()), noData);
+  EXPECT_EQ(h.backend.count("map:general"), 0);
+
+  // A logout whose wipe fails is mapped too.
+  h.backend.fail("clearProfileData", failure);
+  EXPECT_EQ(unknownCause(failureOf(h, user->logout())), failure);
+  EXPECT_EQ(h.backend.count("map:general"), 1);
+}
+
+TEST_F(UserInteractors, ACancelledRefreshEndsMappedAndSignedOut) {
+  h.signIn();
+  h.backend.hold("loadFeatures");
+  Outcome refresh;
+  auto job = h.launch(user->refreshUserProfile(), refresh);
+  h.queue.poll();
+  ASSERT_FALSE(refresh.done);
+  job.cancel();
+  ASSERT_TRUE(h.runUntilDone({&refresh}));
+  EXPECT_TRUE(is<SdkException::UnknownException>(refresh.failure));
+  EXPECT_TRUE(domain_testing::isAborted(unknownCause(refresh.failure)));
+  EXPECT_EQ(h.backend.count("clearProfileData done"), 1);
+  EXPECT_FALSE(h.backend.tokens.isAuthorized);
+  EXPECT_TRUE(h.backend.cache.empty());
+  // The lock was released: the next account operation runs.
+  h.run(user->logout());
+}
+
+TEST_F(UserInteractors, ALogoutDuringARefreshWaitsForItAndLeavesNothingBehind) {
+  h.signIn();
+  auto& gate = h.backend.hold("loadFeatures");
+  Outcome refresh, logout;
+  auto refreshJob = h.launch(user->refreshUserProfile(), refresh);
+  h.queue.poll();  // the refresh is in its first wave
+  auto logoutUser = h.makeAuthorizedUserInteractor();
+  auto logoutJob = h.launch(logoutUser->logout(), logout);
+  h.queue.poll();
+  EXPECT_EQ(h.backend.count("clearProfileData"), 0) << "the logout must wait for the refresh";
+
+  gate.open();
+  ASSERT_TRUE(h.runUntilDone({&refresh, &logout}));
+  EXPECT_EQ(refresh.failure, nullptr);
+  EXPECT_EQ(logout.failure, nullptr);
+  // Not a row re-saved, not signed in over an empty token store.
+  EXPECT_FALSE(h.backend.tokens.isAuthorized);
+  EXPECT_TRUE(h.backend.tokens.empty());
+  EXPECT_TRUE(h.backend.cache.empty());
+  const auto order = h.backend.calls({"setIsAuthorized", "clearProfileData"});
+  EXPECT_EQ(order, (std::vector<std::string>{"setIsAuthorized(true)", "clearProfileData"}));
+}
+
+TEST_F(UserInteractors, ARefreshQueuedBehindALogoutFindsNobodySignedIn) {
+  h.signIn();
+  auto logoutUser = h.makeAuthorizedUserInteractor();
+  Outcome logout, refresh;
+  auto logoutJob = h.launch(logoutUser->logout(), logout);
+  auto refreshJob = h.launch(user->refreshUserProfile(), refresh);
+  ASSERT_TRUE(h.runUntilDone({&logout, &refresh}));
+  EXPECT_EQ(refresh.failure, signedInOnly());
+  EXPECT_EQ(h.backend.count("loadProfile"), 0);
+  EXPECT_TRUE(h.backend.cache.empty());
+}
+
+TEST_F(UserInteractors, OverlappingSubscriberSwitchesRunOneAfterTheOther) {
+  h.signIn();  // acting for subsidiary 1
+  auto& gate = h.backend.hold("child.loadProfilePermissions");
+  Outcome toTwo, toOne;
+  auto second = h.makeAuthorizedUserInteractor();
+  auto jobTwo = h.launch(user->setCurrentSubscriber(2), toTwo);
+  h.queue.poll();
+  auto jobOne = h.launch(second->setCurrentSubscriber(1), toOne);
+  h.queue.poll();
+  EXPECT_EQ(h.backend.calls({"authWithChildSubscriberJwtToken"}),
+            std::vector<std::string>{"authWithChildSubscriberJwtToken(2,ios/7.1)"});
+
+  gate.open();
+  ASSERT_TRUE(h.runUntilDone({&toTwo, &toOne}));
+  EXPECT_EQ(toTwo.failure, nullptr);
+  EXPECT_EQ(toOne.failure, nullptr);
+  // One subscriber throughout: its profile, its rights, its token, its mark.
+  const auto& cache = h.backend.cache;
+  EXPECT_EQ(cache.user->id, 101);
+  EXPECT_TRUE(cache.permissions->isMaskMoney);
+  EXPECT_FALSE(cache.permissions->isChangeableNte);
+  EXPECT_EQ(h.backend.tokens.token, "child-1");
+  EXPECT_TRUE(cache.subsidiaries.at(1).isCurrent);
+  EXPECT_FALSE(cache.subsidiaries.at(2).isCurrent);
+  EXPECT_EQ(h.backend.calls({"authWithChildSubscriberJwtToken", "finishLoadProfile"}),
+            (std::vector<std::string>{
+                "authWithChildSubscriberJwtToken(2,ios/7.1)", "finishLoadProfile",
+                "authWithChildSubscriberJwtToken(1,ios/7.1)", "finishLoadProfile"}));
+}
+
+TEST_F(UserInteractors, ReadsAndAccessChecksNeverWaitForTheAccountLock) {
+  h.signIn();
+  auto& gate = h.backend.hold("loadFeatures");
+  Outcome refresh;
+  auto job = h.launch(user->refreshUserProfile(), refresh);
+  h.queue.poll();
+  ASSERT_FALSE(refresh.done);
+  EXPECT_TRUE(h.run(access->isFeatureEnabled(FeatureParams::UNIVERSAL)));
+  EXPECT_TRUE(h.run(unauthorized->isAuthorized()));
+  EXPECT_EQ(h.run(user->getDefaultUserSetupId()), 12);  // the parent's, reloaded by the first wave
+  EXPECT_FALSE(refresh.done);
+  gate.open();
+  ASSERT_TRUE(h.runUntilDone({&refresh}));
+}
+
+}  // namespace
+}  // namespace qor
