@@ -5,6 +5,7 @@
 #include "qor/api/exceptions/auth_exception.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/private_user_codes.h"
 #include "qor/domain/common/validation_result_exception.h"
 
 namespace qor {
@@ -136,7 +137,7 @@ asio::awaitable<void> AuthInteractor::loadProfile() {
   // cached, also when the load failed after the profile stage.
   return executeAction(
       [this] {
-        return getAccountDataUseCase_->invoke(GetAccountDataUseCase::kNoParticularSubscriber);
+        return getAccountDataUseCase_->invoke(PrivateUserCodes::kNoSubscriberId);
       },
       [this] { return userRepository_->clearProfileData(); });
 }

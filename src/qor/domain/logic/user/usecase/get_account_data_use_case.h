@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "qor/domain/common/private_user_codes.h"
 #include "qor/domain/common/use_case.h"
 #include "qor/domain/logic/user/usecase/auth_child_subscriber_use_case.h"
 #include "qor/domain/logic/user/usecase/get_profile_use_case.h"
@@ -16,15 +17,12 @@ namespace qor {
 // profile (GetProfileUseCase); for a universal account, the switch to one of its subsidiaries
 // (the one with the requested id, else the first cached); finally marks the user signed in.
 //
-// Parameter: the subscriber id to switch to, or kNoParticularSubscriber.
+// Parameter: the subscriber id to switch to, or PrivateUserCodes::kNoSubscriberId.
 // Threads: the main queue. Failures: propagate unchanged and leave the signed-in flag as it was;
 // nothing after the profile load is undone here (a failed profile load has wiped already). A
 // universal account without subsidiaries fails with NoSubsidiaryFailure.
 class GetAccountDataUseCase final : public UseCase<int32_t, void> {
  public:
-  // The subscriber id that asks for no particular subsidiary.
-  static constexpr int32_t kNoParticularSubscriber = -1;
-
   GetAccountDataUseCase(std::shared_ptr<GetProfileUseCase> getProfileUseCase,
                         std::shared_ptr<AuthChildSubscriberUseCase> authChildSubscriberUseCase,
                         std::shared_ptr<AuthRepository> authRepository,

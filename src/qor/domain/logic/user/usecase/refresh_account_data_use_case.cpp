@@ -17,7 +17,7 @@ RefreshAccountDataUseCase::RefreshAccountDataUseCase(
 asio::awaitable<void> RefreshAccountDataUseCase::execute(NoParams) {
   // The account cached by the previous load decides, before anything is reloaded.
   const bool isUniversal = co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL);
-  auto defaultSubscribeId = GetAccountDataUseCase::kNoParticularSubscriber;
+  auto defaultSubscribeId = PrivateUserCodes::kNoSubscriberId;
   if (isUniversal) {
     const auto subsidiaries = co_await userRepository_->subscribeSubsidiaries().first();
     auto current = std::find_if(subsidiaries.begin(), subsidiaries.end(),
