@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "qor/domain/common/private_user_codes.h"
+
 namespace qor {
 
 RefreshAccountDataUseCase::RefreshAccountDataUseCase(
