@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_bounds.h"
 #include "http/coroutine_probe.h"
 #include "qor/data/core/providers/url_provider_impl.h"
 #include "qor/data/core/remote/feature/auth_refresh_token_feature.h"
@@ -158,9 +159,8 @@ void ConcurrentExpiredRequests(benchmark::State& state) {
   }
   state.counters["answer_ms"] = answer * 1e3;
   state.counters["refresh_ms"] = refresh * 1e3;
-  state.counters["bound_ms"] = bound * 1e3;
   state.counters["worst_ms"] = worst * 1e3;
-  state.counters["worst_over_bound"] = worst / bound;
+  qor::bench::reportCeiling(state, worst * 1e3, bound * 1e3);
 }
 BENCHMARK(ConcurrentExpiredRequests)
     ->Arg(50)
@@ -197,9 +197,8 @@ void WaveOfThreeGets(benchmark::State& state) {
     worst = std::max(worst, took);
   }
   double limit = 1.15 * std::chrono::duration<double>(kLatency).count();
-  state.counters["limit_ms"] = limit * 1e3;
   state.counters["worst_ms"] = worst * 1e3;
-  state.counters["worst_over_limit"] = worst / limit;
+  qor::bench::reportCeiling(state, worst * 1e3, limit * 1e3);
 }
 BENCHMARK(WaveOfThreeGets)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -251,7 +250,7 @@ void ClientVsBareCurl(benchmark::State& state) {
   curl_easy_cleanup(easy);
   state.counters["client_us"] = client * 1e6;
   state.counters["bare_curl_us"] = bare * 1e6;
-  state.counters["ratio"] = client / bare;
+  state.counters["client_over_bare_curl"] = client / bare;
   state.counters["thread_round_trip_us"] = hop * 1e6;
 }
 BENCHMARK(ClientVsBareCurl)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -60,15 +60,30 @@ function(qor_finish_sdk_library)
 endfunction()
 
 # qor_bench(NAME SOURCES <files below bench> [DEPS <targets>])
-#   A Google Benchmark binary; built (not run) by CI when QOR_BENCH is on.
+#   A Google Benchmark binary; built (not run) by CI when QOR_BENCH is on, run by scripts/bench.
 function(qor_bench name)
   if(NOT QOR_BENCH)
     return()
   endif()
+  set_property(GLOBAL APPEND PROPERTY QOR_BENCHES ${name})
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/bench/)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE qor_flags ${ARG_DEPS} benchmark::benchmark)
   qor_reuse_pch(${name} qor_pch_core "${ARG_SOURCES}")
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/bench)
+endfunction()
+
+# The target `qor_benchmarks` builds every benchmark; benchmarks.txt in the build folder lists
+# their paths, one a line, for scripts/bench.
+function(qor_finish_benchmarks)
+  get_property(benches GLOBAL PROPERTY QOR_BENCHES)
+  if(NOT benches)
+    return()
+  endif()
+  add_custom_target(qor_benchmarks)
+  add_dependencies(qor_benchmarks ${benches})
+  list(TRANSFORM benches REPLACE "(.+)" "$<TARGET_FILE:\\1>")
+  list(JOIN benches "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/benchmarks.txt CONTENT "${lines}\n")
 endfunction()

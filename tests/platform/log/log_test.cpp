@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -16,7 +18,9 @@ using Line = std::tuple<LogLevel, std::string, std::string>;
 class RecordingWriter : public LogWriter {
  public:
   explicit RecordingWriter(LogLevel minLevel = LogLevel::Verbose) : minLevel_(minLevel) {}
+  // Lines arrive from the logging threads; the tests read them after joining those.
   void write(LogLevel level, const std::string& tag, const std::string& message) override {
+    std::lock_guard lock(mutex_);
     lines.emplace_back(level, tag, message);
   }
   LogLevel minLevel() const override { return minLevel_; }
@@ -24,6 +28,7 @@ class RecordingWriter : public LogWriter {
   std::vector<Line> lines;
 
  private:
+  std::mutex mutex_;
   LogLevel minLevel_;
 };
 
@@ -72,18 +77,49 @@ TEST_F(LogTest, NothingIsWrittenWithoutWritersAndAfterRemoval) {
   EXPECT_TRUE(writer->lines.empty());
 }
 
-TEST_F(LogTest, WritersBelongToTheThreadThatRegisteredThem) {
+TEST_F(LogTest, ALineFromAnotherThreadReachesEveryWriterOnce) {
   auto writer = std::make_shared<RecordingWriter>();
   Log::addWriter(writer);
-  bool otherHasWriters = true;
+  bool otherHasWriters = false;
   std::thread other([&] {
     otherHasWriters = Log::hasWriters();
     Log::i("from the worker");
   });
   other.join();
   Log::i("from the registering thread");
-  EXPECT_FALSE(otherHasWriters);
-  EXPECT_THAT(writer->lines, ElementsAre(Line{LogLevel::Info, "", "from the registering thread"}));
+  EXPECT_TRUE(otherHasWriters);
+  EXPECT_THAT(writer->lines, ElementsAre(Line{LogLevel::Info, "", "from the worker"},
+                                         Line{LogLevel::Info, "", "from the registering thread"}));
+}
+
+TEST_F(LogTest, OnlyTheFirstOnceRegistrationOfTheProcessRegisters) {
+  auto first = std::make_shared<RecordingWriter>();
+  auto second = std::make_shared<RecordingWriter>();
+  EXPECT_FALSE(Log::registerWriterOnce(nullptr));
+  EXPECT_TRUE(Log::registerWriterOnce(first));
+  bool otherRegistered = true;
+  std::thread other([&] { otherRegistered = Log::registerWriterOnce(second); });
+  other.join();
+  EXPECT_FALSE(otherRegistered);
+  EXPECT_FALSE(Log::registerWriterOnce(first));
+  Log::w("once");
+  EXPECT_THAT(first->lines, ElementsAre(Line{LogLevel::Warning, "", "once"}));
+  EXPECT_TRUE(second->lines.empty());
+}
+
+TEST_F(LogTest, AWriterMayLogWhileWriting) {
+  class Echo : public LogWriter {
+   public:
+    void write(LogLevel, const std::string&, const std::string& message) override {
+      if (message == "outer") Log::i("inner");
+      seen.push_back(message);
+    }
+    std::vector<std::string> seen;
+  };
+  auto echo = std::make_shared<Echo>();
+  Log::addWriter(echo);
+  Log::i("outer");
+  EXPECT_THAT(echo->seen, ElementsAre("inner", "outer"));
 }
 
 TEST_F(LogTest, RegisteringTwiceWritesEachLineTwice) {

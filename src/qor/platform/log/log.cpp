@@ -1,16 +1,35 @@
 #include "qor/platform/log/log.h"
 
+#include <atomic>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace qor::log {
 namespace {
 
-// Each thread has its own list, so registration and logging need no lock and
-// a writer only ever sees lines of the thread that registered it.
-std::vector<std::shared_ptr<LogWriter>>& threadWriters() {
-  thread_local std::vector<std::shared_ptr<LogWriter>> writers;
-  return writers;
+using Writers = std::vector<std::shared_ptr<LogWriter>>;
+
+// The process's writers. The list is replaced, never changed in place, so a line is written to
+// a snapshot taken under the lock and a writer may log or register while it writes. Never
+// destroyed: threads may log while the process exits.
+struct Registry {
+  std::mutex mutex;
+  std::shared_ptr<const Writers> writers = std::make_shared<Writers>();
+  std::atomic<bool> any{false};
+  bool registeredOnce = false;
+
+  void add(std::shared_ptr<LogWriter> writer) {
+    auto next = std::make_shared<Writers>(*writers);
+    next->push_back(std::move(writer));
+    writers = std::move(next);
+    any.store(true, std::memory_order_release);
+  }
+};
+
+Registry& registry() {
+  static auto* registry = new Registry;
+  return *registry;
 }
 
 }  // namespace
@@ -34,20 +53,43 @@ char logLevelLetter(LogLevel level) {
 }
 
 void Log::addWriter(std::shared_ptr<LogWriter> writer) {
-  if (writer) threadWriters().push_back(std::move(writer));
+  if (!writer) return;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.add(std::move(writer));
 }
 
-void Log::removeAllWriters() { threadWriters().clear(); }
+bool Log::registerWriterOnce(std::shared_ptr<LogWriter> writer) {
+  if (!writer) return false;
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  if (r.registeredOnce) return false;
+  r.registeredOnce = true;
+  r.add(std::move(writer));
+  return true;
+}
 
-bool Log::hasWriters() { return !threadWriters().empty(); }
+void Log::removeAllWriters() {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  r.writers = std::make_shared<Writers>();
+  r.any.store(false, std::memory_order_release);
+  r.registeredOnce = false;
+}
+
+bool Log::hasWriters() { return registry().any.load(std::memory_order_acquire); }
 
 void Log::log(LogLevel level, const std::string& message, const std::optional<std::string>& tag) {
-  auto& writers = threadWriters();
+  auto& r = registry();
+  if (!r.any.load(std::memory_order_acquire)) return;
+  std::shared_ptr<const Writers> writers;
+  {
+    std::lock_guard lock(r.mutex);
+    writers = r.writers;
+  }
   static const std::string kNoTag;
   const std::string& lineTag = tag ? *tag : kNoTag;
-  // By index and by copy: a writer may log or register while writing.
-  for (std::size_t n = 0; n < writers.size(); ++n) {
-    const std::shared_ptr<LogWriter> writer = writers[n];
+  for (const auto& writer : *writers) {
     if (level >= writer->minLevel()) writer->write(level, lineTag, message);
   }
 }

@@ -9,12 +9,13 @@
 
 namespace qor::log {
 
-// The logging facade. Writers are registered per thread: addWriter appends to
-// the list of the calling thread, and a line reaches only the writers of the
-// thread that logs it (lines logged on a thread without writers are dropped).
-// Registering the same writer twice writes each line twice. With no writer on
-// the thread nothing is formatted or written, so a call costs a lookup; build
-// costly messages only when hasWriters() is true.
+// The logging facade. Writers are registered for the whole process: a line logged on any
+// thread reaches every registered writer once, in registration order. Registering the same
+// writer twice with addWriter writes each line twice; the SDK registers its console writer
+// through registerWriterOnce, so a second SDK object adds none. With no writer nothing is
+// formatted or written and a call costs one atomic load; build costly messages only when
+// hasWriters() is true. Thread-safe; writers are called on the logging thread and must be
+// thread-safe themselves.
 //
 // A line's own tag overrides each writer's default tag. Never log a secret.
 class Log {
@@ -22,9 +23,12 @@ class Log {
   Log() = delete;
 
   static void addWriter(std::shared_ptr<LogWriter> writer);
-  // Drops the calling thread's writers.
+  // Registers `writer` if no writer was registered through this call before in the process, and
+  // says whether it did. A null writer registers nothing.
+  static bool registerWriterOnce(std::shared_ptr<LogWriter> writer);
+  // Drops every writer and forgets the registration of registerWriterOnce (for tests).
   static void removeAllWriters();
-  // Whether the calling thread has any writer.
+  // Whether any writer is registered.
   static bool hasWriters();
 
   static void log(LogLevel level, const std::string& message,
