@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "objc/core/main_loop_dispatcher.h"
+#include "objc/core/step_guard.h"
 
 namespace qor::objc {
 
@@ -67,8 +68,10 @@ void TaskScope::launch(asio::awaitable<void> task) {
         executor, runTask(state->cancelled, signal, std::move(task)),
         asio::bind_cancellation_slot(signal.slot(), [state, node](std::exception_ptr failure) {
           state->forget(node);
-          // Runs as a step, whose guard logs it.
-          if (failure) std::rethrow_exception(failure);
+          if (!failure) return;
+          // Logged here: this may run inside a cancellation's emission, which must not unwind.
+          auto rethrow = [&failure] { std::rethrow_exception(failure); };
+          detail::callGuarded("a task", &detail::invokeErased<decltype(rethrow)>, &rethrow);
         }));
   });
 }

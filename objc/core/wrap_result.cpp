@@ -39,8 +39,8 @@ asio::awaitable<void> runOperation(ResultCallback<T> callback, DeferredOperation
     failure = std::current_exception();
   }
   if (failed) {
-    // Null for an exception with no C++ object behind it; built outside the catch, where the
-    // runtime still holds that foreign exception.
+    // Null for an exception with no C++ object behind it (an Objective-C one). The stand-in is
+    // made here, after the catch, which ended that foreign exception.
     if (!failure) failure = std::make_exception_ptr(ForeignException());
     outcome = Outcome<T>::failure(std::move(failure));
   }
