@@ -15,7 +15,8 @@
 // a later duplicate wins, undeclared keys are skipped, a nested record is read
 // (and its required keys checked) when its key is met, and at the end of the
 // object the first required key missing in declaration order is named.
-// A std::optional member is nullable and reads JSON null as empty. Writing
+// A std::optional member is nullable and reads JSON null as empty; anything
+// else refuses null, a text (of a field or in a list) included. Writing
 // emits the keys in declaration order and leaves out optional keys whose
 // value is null (defaults are not written); a required null is written as null.
 
@@ -102,8 +103,7 @@ template <class T, class M>
 void decodeElement(const JsonValue& value, T& out, const Element<T, M>& element, JsonPath& path) {
   auto scope = path.key(element.key);
   if constexpr (std::is_same_v<M, std::string>) {
-    if (value.isNull()) {
-      if (!element.nullAsEmptyText) failAt(path, "a text, not null");
+    if (value.isNull() && element.nullAsEmptyText) {
       out.*(element.member) = std::string();
       return;
     }
@@ -150,6 +150,8 @@ void decodeRecord(const JsonValue& value, T& out, JsonPath& path) {
 template <class V>
 void decodeValue(const JsonValue& value, V& out, JsonPath& path) {
   if constexpr (std::is_same_v<V, std::string>) {
+    // JSON null is no text, in a field and in a list alike; never the four letters "null".
+    if (value.isNull()) failAt(path, "a text, not null");
     out = readText(value, path);
   } else if constexpr (std::is_same_v<V, bool>) {
     out = readBoolean(value, path);
