@@ -19,6 +19,9 @@ namespace qor {
 class AuthSettings {
  public:
   virtual ~AuthSettings() = default;
+  AuthSettings() = default;
+  AuthSettings(const AuthSettings&) = delete;
+  AuthSettings& operator=(const AuthSettings&) = delete;
 
   virtual void setCurrentSubscriberId(const std::string& subscriberId) = 0;
   // Stores the seven token values of the record as one atomic change of the secure store:
