@@ -1,5 +1,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -77,6 +78,38 @@ TEST_F(SchemaTest, FreshFileGetsTheSixTablesVersionOneAndNoRows) {
   EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt64(), 1);
   for (const auto& [table, sql] : expected) {
     EXPECT_EQ(raw.execAndGet("SELECT count(*) FROM " + table).getInt(), 0) << table;
+  }
+}
+
+mode_t modeOf(const std::filesystem::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The cache holds names and e-mail addresses: private folder and files whatever the umask, and
+// those an older version left looser are tightened.
+TEST_F(SchemaTest, FolderAndFilesArePrivate) {
+  const mode_t saved = ::umask(0);
+  open();
+  db().userQueries().insertUser(sampleUser(1));
+  EXPECT_EQ(modeOf(folder_), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    EXPECT_EQ(modeOf(file().string() + suffix), 0600u) << suffix;
+  }
+
+  database_.reset();
+  ::chmod(folder_.c_str(), 0777);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::ofstream(file().string() + suffix, std::ios::app).flush();
+    ::chmod((file().string() + suffix).c_str(), 0644);
+  }
+  open();
+  EXPECT_EQ(db().userQueries().getUserId()->executeAsOne(), 1);
+  ::umask(saved);
+  EXPECT_EQ(modeOf(folder_), 0700u);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    EXPECT_EQ(modeOf(file().string() + suffix), 0600u) << suffix;
   }
 }
 

@@ -104,6 +104,27 @@ TEST(LenientJsonReader, RejectsMalformedTextWithoutQuotingIt) {
   }
 }
 
+// Offsets count the bytes given, even where invalid UTF-8 reads as three-byte U+FFFD.
+TEST(LenientJsonReader, FailureOffsetsCountTheInput) {
+  const struct {
+    std::string json;
+    std::string offset;
+  } cases[] = {
+      {"[\"\xFF\xFF\xFF\" 1]", "offset 7:"},
+      {"{\xFE\xFE: 1 2}", "offset 7:"},
+      {"[\"ok\", 1 2]", "offset 9:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      readLenientJson(c.json);
+      ADD_FAILURE() << "accepted";
+    } catch (const JsonDecodingException& e) {
+      EXPECT_THAT(e.message().value_or(""), HasSubstr(c.offset));
+    }
+  }
+}
+
 TEST(LenientJsonReader, BoundsNestingDepth) {
   const auto nested = [](int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +

@@ -68,7 +68,7 @@ TEST_F(FileSecureStoreTest, TornWriteKeepsOldFileAndViewAndLeaksNoValue) {
   EXPECT_THROW(store.remove("tokenType"), SecureStoreException);
 
   EXPECT_EQ(testing::readText(file()), before);
-  EXPECT_EQ(testing::countOtherFiles(folder(), "store.json"), 0) << "temporary file left behind";
+  EXPECT_EQ(testing::countTemporaryFiles(folder()), 0) << "temporary file left behind";
   EXPECT_THAT(store.read("accessToken"), Optional(std::string("old-token")));
   EXPECT_THAT(store.read("tokenType"), Optional(std::string("Bearer")));
   EXPECT_THAT(FileSecureStore(file()).read("accessToken"), Optional(std::string("old-token")));
@@ -116,15 +116,6 @@ TEST_F(FileSecureStoreTest, TwoStoresOnOneFileDoNotUndoEachOther) {
   EXPECT_THAT(reopened.read("accessToken"), Optional(std::string("a")));
   EXPECT_THAT(reopened.read("refreshToken"), Optional(std::string("r")));
   EXPECT_THAT(reopened.read("tokenType"), Optional(std::string("Bearer")));
-}
-
-TEST_F(FileSecureStoreTest, CorruptFileReadsEmptyAndFirstWriteReplacesIt) {
-  std::filesystem::create_directories(folder());
-  testing::writeText(file(), "{\"accessToken\": \"trunc");
-  FileSecureStore store(file());
-  EXPECT_EQ(store.read("accessToken"), std::nullopt);
-  store.write("accessToken", "fresh");
-  EXPECT_THAT(FileSecureStore(file()).read("accessToken"), Optional(std::string("fresh")));
 }
 
 TEST_F(FileSecureStoreTest, TextThatIsNotUtf8IsRefusedWithoutQuotingIt) {

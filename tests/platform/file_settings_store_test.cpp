@@ -40,21 +40,6 @@ TEST_F(FileSettingsStoreTest, ValuesSurviveReopenInAPrivateFile) {
   EXPECT_EQ(testing::modeOf(folder()), 0700u);
 }
 
-TEST_F(FileSettingsStoreTest, CorruptFileReadsEmptyAndStaysUntilTheFirstChange) {
-  std::filesystem::create_directories(folder());
-  const std::string corrupt = "[\"not\", \"an object\"";
-  testing::writeText(file(), corrupt);
-
-  FileSettingsStore store(file());
-  EXPECT_EQ(store.getString("uniqueId", "none"), "none");
-  EXPECT_FALSE(store.contains("uniqueId"));
-  store.remove("uniqueId");
-  EXPECT_EQ(testing::readText(file()), corrupt);
-
-  store.putString("uniqueId", "id-2");
-  EXPECT_EQ(FileSettingsStore(file()).getString("uniqueId", ""), "id-2");
-}
-
 TEST_F(FileSettingsStoreTest, HandEditedValuesFollowTheTypePolicy) {
   std::filesystem::create_directories(folder());
   testing::writeText(file(), R"({"big": 18446744073709551615, "real": 1.5, "flag": "true"})");
@@ -75,7 +60,7 @@ TEST_F(FileSettingsStoreTest, FailedWriteChangesNothing) {
   EXPECT_THROW(store.putString("hvAuthorizedUrl", "https://b/"), SettingsStoreException);
   EXPECT_THROW(store.remove("hvAuthorizedUrl"), SettingsStoreException);
   EXPECT_EQ(testing::readText(file()), before);
-  EXPECT_EQ(testing::countOtherFiles(folder(), "settings.json"), 0);
+  EXPECT_EQ(testing::countTemporaryFiles(folder()), 0);
   EXPECT_EQ(store.getString("hvAuthorizedUrl", ""), "https://a/");
 
   *fault.armed = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace qor::platform::testing {
 
@@ -47,13 +48,23 @@ inline mode_t modeOf(const std::filesystem::path& path) {
   return st.st_mode & 07777;
 }
 
-// Names in `folder` other than `keep`: leftovers of a replace.
-inline int countOtherFiles(const std::filesystem::path& folder, const std::string& keep) {
+// Temporary files of a replace in `folder` (".<name>.tmp-XXXXXX"): leftovers.
+inline int countTemporaryFiles(const std::filesystem::path& folder) {
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().filename() != keep) ++count;
+    if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++count;
   }
   return count;
+}
+
+// The files "<file>.damaged-*" that set `file` aside.
+inline std::vector<std::filesystem::path> asideFiles(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> found;
+  const std::string prefix = file.filename().string() + ".damaged-";
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  }
+  return found;
 }
 
 }  // namespace qor::platform::testing

@@ -9,6 +9,9 @@ template <class T, class S>
 class ColumnAdapter {
  public:
   virtual ~ColumnAdapter() = default;
+  ColumnAdapter() = default;
+  ColumnAdapter(const ColumnAdapter&) = delete;
+  ColumnAdapter& operator=(const ColumnAdapter&) = delete;
   virtual S encode(const T& value) const = 0;
   virtual T decode(const S& databaseValue) const = 0;
 };

@@ -8,6 +8,9 @@ namespace qor::db {
 class QueryListener {
  public:
   virtual ~QueryListener() = default;
+  QueryListener() = default;
+  QueryListener(const QueryListener&) = delete;
+  QueryListener& operator=(const QueryListener&) = delete;
   virtual void queryResultsChanged() = 0;
 };
 

@@ -1,10 +1,14 @@
 #include "qor/db/sql_driver.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
 #include "qor/db/db_failures.h"
+#include "qor/platform/atomic_file.h"
 
 namespace qor::db {
 namespace {
@@ -19,12 +23,35 @@ struct ResetOnExit {
   throw SqlFailure(e.what(), e.getErrorCode());
 }
 
+// Clears the permission bits of `file` beyond `mode`, if it exists; best effort.
+void tighten(const std::string& file, mode_t mode) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && (st.st_mode & 07777 & ~mode) != 0) {
+    ::chmod(file.c_str(), st.st_mode & 07777 & mode);
+  }
+}
+
+// The cache holds names and e-mail addresses: the files are private whatever the umask. SQLite
+// gives the -wal and -shm files it creates the mode of the database file, so the database file
+// is created first with that mode; files an older version left looser are tightened. Best
+// effort: SQLite reports a file it cannot open.
+void prepareFiles(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, SqlDriver::kFileMode);
+  if (fd >= 0) ::close(fd);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    tighten(path.string() + suffix, SqlDriver::kFileMode);
+  }
+}
+
 }  // namespace
 
 SqlDriver::SqlDriver(std::filesystem::path folder, const SqlSchema& schema, std::string fileName)
     : path_(folder / fileName), schema_(schema) {
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  try {
+    platform::ensureDirectory(folder, kFolderMode);
+  } catch (const std::system_error&) {
+    // Left for the first statement to report, as SQLite's own failure to open the file.
+  }
 }
 
 SqlDriver::~SqlDriver() {
@@ -34,6 +61,7 @@ SqlDriver::~SqlDriver() {
 
 SQLite::Database& SqlDriver::connection() {
   if (database_) return *database_;
+  prepareFiles(path_);
   try {
     database_ = std::make_unique<SQLite::Database>(
         path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);

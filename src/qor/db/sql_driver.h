@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,8 +25,9 @@ namespace qor::db {
 
 // The one SQLite connection of the SDK's database file.
 //
-// Lazy: construction only creates the folder; the first statement opens the
-// file and applies the schema in one transaction (stored "PRAGMA user_version"
+// Lazy: construction only creates the folder (mode 0700; a looser one is
+// tightened); the first statement opens the file (mode 0600, like its -wal and
+// -shm files) and applies the schema in one transaction (stored "PRAGMA user_version"
 // 0: create, then 1; lower: migrate; higher: SchemaVersionFailure, and the
 // connection is closed again so every later statement fails the same way).
 //
@@ -40,6 +43,8 @@ namespace qor::db {
 class SqlDriver {
  public:
   static constexpr std::string_view kDefaultFileName = "qorsdk.db";
+  static constexpr mode_t kFolderMode = 0700;
+  static constexpr mode_t kFileMode = 0600;
 
   // `folder` is created now (an error is left for the first statement to
   // report); `schema` must outlive the driver.

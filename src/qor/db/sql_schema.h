@@ -12,6 +12,9 @@ class SqlDriver;
 class SqlSchema {
  public:
   virtual ~SqlSchema() = default;
+  SqlSchema() = default;
+  SqlSchema(const SqlSchema&) = delete;
+  SqlSchema& operator=(const SqlSchema&) = delete;
   virtual int64_t version() const = 0;
   virtual void create(SqlDriver& driver) const = 0;
   virtual void migrate(SqlDriver& driver, int64_t oldVersion, int64_t newVersion) const = 0;

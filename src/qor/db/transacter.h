@@ -19,6 +19,9 @@ namespace qor::db {
 class Transacter {
  public:
   virtual ~Transacter() = default;
+  Transacter() = default;
+  Transacter(const Transacter&) = delete;
+  Transacter& operator=(const Transacter&) = delete;
 
   // With `noEnclosing`, fails at once with TransactionFailure("Already in a
   // transaction") when a transaction is open.

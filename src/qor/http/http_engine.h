@@ -23,6 +23,9 @@ namespace asio = boost::asio;
 class HttpEngine {
  public:
   virtual ~HttpEngine() = default;
+  HttpEngine() = default;
+  HttpEngine(const HttpEngine&) = delete;
+  HttpEngine& operator=(const HttpEngine&) = delete;
   virtual asio::awaitable<HttpResponse> execute(HttpRequest request) = 0;
 };
 

@@ -9,6 +9,9 @@ namespace qor::http {
 class HttpLogger {
  public:
   virtual ~HttpLogger() = default;
+  HttpLogger() = default;
+  HttpLogger(const HttpLogger&) = delete;
+  HttpLogger& operator=(const HttpLogger&) = delete;
   virtual void log(const std::string& message) = 0;
 };
 

@@ -15,7 +15,8 @@
 // a later duplicate wins, undeclared keys are skipped, a nested record is read
 // (and its required keys checked) when its key is met, and at the end of the
 // object the first required key missing in declaration order is named.
-// A std::optional member is nullable and reads JSON null as empty. Writing
+// A std::optional member is nullable and reads JSON null as empty; anything
+// else refuses null, a text (of a field or in a list) included. Writing
 // emits the keys in declaration order and leaves out optional keys whose
 // value is null (defaults are not written); a required null is written as null.
 
@@ -74,6 +75,41 @@ concept JsonRecord = requires {
   T::kJsonElements;
 };
 
+namespace detail {
+
+template <class A, class T, class B, class U>
+constexpr bool sameMember(A T::*a, B U::*b) {
+  if constexpr (std::is_same_v<A, B> && std::is_same_v<T, U>) {
+    return a == b;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace detail
+
+// Whether a record that also has a field table (record.h) lists the same members, in the same
+// order, in its JSON element table, so the two lists cannot drift apart. Every read and write
+// of a record checks it at compile time.
+template <JsonRecord T>
+constexpr bool elementsMatchFields() {
+  if constexpr (!Record<T>) {
+    return true;
+  } else {
+    constexpr std::size_t kCount = std::tuple_size_v<std::remove_cv_t<decltype(T::kFields)>>;
+    if constexpr (kCount != std::tuple_size_v<std::remove_cv_t<decltype(T::kJsonElements)>>) {
+      return false;
+    } else {
+      return []<std::size_t... I>(std::index_sequence<I...>) {
+        return (detail::sameMember(std::get<I>(T::kFields).member,
+                                   std::get<I>(T::kJsonElements).member) &&
+                ...);
+      }
+      (std::make_index_sequence<kCount>{});
+    }
+  }
+}
+
 // What a record's reader and writer know of it: its serial name and, in
 // element order, each key and whether it may be absent.
 struct ElementDescriptor {
@@ -102,8 +138,7 @@ template <class T, class M>
 void decodeElement(const JsonValue& value, T& out, const Element<T, M>& element, JsonPath& path) {
   auto scope = path.key(element.key);
   if constexpr (std::is_same_v<M, std::string>) {
-    if (value.isNull()) {
-      if (!element.nullAsEmptyText) failAt(path, "a text, not null");
+    if (value.isNull() && element.nullAsEmptyText) {
       out.*(element.member) = std::string();
       return;
     }
@@ -139,6 +174,7 @@ template <JsonRecord T>
 void decodeRecord(const JsonValue& value, T& out, JsonPath& path) {
   constexpr std::size_t n = kElementCount<T>;
   static_assert(n <= 32, "the seen-mask holds 32 elements");
+  static_assert(elementsMatchFields<T>(), "kJsonElements must list kFields' members in order");
   if (value.kind != JsonValue::Kind::kObject) failAt(path, "an object");
   uint32_t seen = 0;
   for (const JsonValue& member : value.children) {
@@ -150,6 +186,8 @@ void decodeRecord(const JsonValue& value, T& out, JsonPath& path) {
 template <class V>
 void decodeValue(const JsonValue& value, V& out, JsonPath& path) {
   if constexpr (std::is_same_v<V, std::string>) {
+    // JSON null is no text, in a field and in a list alike; never the four letters "null".
+    if (value.isNull()) failAt(path, "a text, not null");
     out = readText(value, path);
   } else if constexpr (std::is_same_v<V, bool>) {
     out = readBoolean(value, path);
@@ -197,6 +235,7 @@ OrderedJson encodeValue(const V& value) {
     for (const auto& item : value) array.push_back(encodeValue(item));
     return array;
   } else if constexpr (JsonRecord<V>) {
+    static_assert(elementsMatchFields<V>(), "kJsonElements must list kFields' members in order");
     OrderedJson object = OrderedJson::object();
     std::apply(
         [&](const auto&... element) {

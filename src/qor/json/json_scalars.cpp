@@ -1,8 +1,10 @@
 #include "qor/json/json_scalars.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <string_view>
 
 #include "qor/json/serialization_exception.h"
 
@@ -29,6 +31,49 @@ int32_t readInt32(const JsonValue& value, const JsonPath& path) {
   return result;
 }
 
+namespace {
+
+// Whether a number literal that from_chars read to its end lies below 1 in magnitude: an
+// out-of-range one is then too small for the type rather than too large. Reads the literal's
+// decimal exponent, however long its digits or exponent run.
+bool magnitudeBelowOne(std::string_view t) {
+  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+  const auto isDigit = [&] { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+  int64_t integerDigits = 0;  // significant ones, leading zeros left out
+  int64_t zerosAfterPoint = 0;
+  bool nonZero = false;
+  for (; isDigit(); ++i) {
+    if (nonZero || t[i] != '0') {
+      nonZero = true;
+      ++integerDigits;
+    }
+  }
+  if (i < t.size() && t[i] == '.') {
+    for (++i; isDigit(); ++i) {
+      if (nonZero) continue;
+      if (t[i] == '0') {
+        ++zerosAfterPoint;
+      } else {
+        nonZero = true;
+      }
+    }
+  }
+  if (!nonZero) return true;
+  int64_t exponent = 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    constexpr int64_t kLimit = int64_t{1} << 40;  // far beyond any literal's digit count
+    for (; isDigit(); ++i) exponent = std::min(kLimit, exponent * 10 + (t[i] - '0'));
+    if (negative) exponent = -exponent;
+  }
+  const int64_t leading = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+  return leading + exponent < 0;
+}
+
+}  // namespace
+
 float readFloat32(const JsonValue& value, const JsonPath& path) {
   if (value.kind != JsonValue::Kind::kLiteral) failAt(path, "a finite number");
   const std::string& t = value.text;
@@ -40,15 +85,14 @@ float readFloat32(const JsonValue& value, const JsonPath& path) {
   float result = 0;
   const char* const last = t.data() + t.size();
   auto parsed = std::from_chars(t.data(), last, result, std::chars_format::general);
-  if (parsed.ec == std::errc::result_out_of_range) {
-    // Too small for a float reads as zero (or the nearest denormal); too large fails below.
+  if (parsed.ec == std::errc::result_out_of_range && parsed.ptr == last && magnitudeBelowOne(t)) {
+    // Too small for a float reads as the nearest denormal, or as zero of its sign (even below
+    // the double range); too large fails below.
     double wide = 0;
-    parsed = std::from_chars(t.data(), last, wide, std::chars_format::general);
-    if (parsed.ec == std::errc() && std::fabs(wide) < std::numeric_limits<float>::min()) {
-      result = static_cast<float>(wide);
-    } else {
-      parsed.ec = std::errc::result_out_of_range;
-    }
+    const auto widened = std::from_chars(t.data(), last, wide, std::chars_format::general);
+    result = widened.ec == std::errc() ? static_cast<float>(wide)
+                                       : std::copysign(0.0f, first ? -1.0f : 1.0f);
+    parsed.ec = std::errc();
   }
   if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(result)) {
     failAt(path, "a finite number");

@@ -38,29 +38,21 @@ std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
   return length;
 }
 
-bool isValidUtf8(std::string_view s) {
+// Appends `s` with each byte that starts no valid UTF-8 sequence replaced by U+FFFD. Chunks
+// end at ASCII bytes, which no valid multi-byte sequence contains, so none is cut in two.
+void appendRepaired(std::string& out, std::string_view s) {
+  std::size_t valid = 0;  // start of the valid run not appended yet
   for (std::size_t i = 0; i < s.size();) {
     const std::size_t n = utf8SequenceLength(s, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
-}
-
-std::string replaceInvalidUtf8(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 16);
-  for (std::size_t i = 0; i < s.size();) {
-    const std::size_t n = utf8SequenceLength(s, i);
-    if (n == 0) {
-      out += kReplacement;
-      ++i;
-    } else {
-      out.append(s.substr(i, n));
+    if (n != 0) {
       i += n;
+      continue;
     }
+    out.append(s.substr(valid, i - valid));
+    out += kReplacement;
+    valid = ++i;
   }
-  return out;
+  out.append(s.substr(valid));
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -195,7 +187,9 @@ class Reader {
     const std::size_t start = pos_;
     while (!atEnd() && !isWhitespace(peek()) && !isStructural(peek())) ++pos_;
     if (pos_ == start) fail(expectation);
-    return std::string(in_.substr(start, pos_ - start));
+    std::string token;
+    appendRepaired(token, in_.substr(start, pos_ - start));
+    return token;
   }
 
   uint32_t hex4() {
@@ -227,7 +221,7 @@ class Reader {
         pos_ = opening;
         fail("unterminated string");
       }
-      out.append(in_.substr(pos_, stop - pos_));
+      appendRepaired(out, in_.substr(pos_, stop - pos_));
       pos_ = stop + 1;
       if (in_[stop] == '"') return out;
       if (atEnd()) fail("unterminated escape");
@@ -287,9 +281,9 @@ class Reader {
 }  // namespace
 
 JsonValue readLenientJson(std::string_view text) {
-  if (isValidUtf8(text)) return Reader(text).document();
-  const std::string repaired = replaceInvalidUtf8(text);
-  return Reader(repaired).document();
+  // Invalid UTF-8 is repaired in the texts read out, not in a copy of the input, so failure
+  // offsets count the input's own bytes.
+  return Reader(text).document();
 }
 
 }  // namespace qor::json

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -57,6 +58,16 @@ class Fd {
   int fd_;
 };
 
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// mkstemp replaces the six X of "<prefix>XXXXXX".
+std::string temporaryPrefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".tmp-";
+}
+constexpr std::size_t kTemporarySuffixLength = 6;
+
 void syncFolderBestEffort(const std::filesystem::path& folder) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
@@ -101,9 +112,8 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
 
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, const WriteFn& write) {
-  const std::filesystem::path folder =
-      file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::string pattern = (folder / ("." + file.filename().string() + ".tmp-XXXXXX")).string();
+  const std::filesystem::path folder = folderOf(file);
+  std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
   tempName.push_back('\0');
 
@@ -146,10 +156,27 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
   return stamp;
 }
 
+int removeStaleTemporaryFiles(const std::filesystem::path& file) {
+  const std::string prefix = temporaryPrefix(file);
+  int removed = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folderOf(file), error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::string name = entries->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) {
+      continue;
+    }
+    if (::unlink(entries->path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
 void ensureDirectory(const std::filesystem::path& dir, mode_t mode) {
+  if (dir.empty()) throwErrno("no folder given:", dir, ENOENT);
   std::filesystem::path current;
-  for (const auto& part : dir) {
-    current /= part;
+  const auto last = std::prev(dir.end());
+  for (auto part = dir.begin(); part != dir.end(); ++part) {
+    current /= *part;
     if (::mkdir(current.c_str(), mode) == 0) {
       // mkdir applies the umask; the caller asked for exactly this mode.
       if (::chmod(current.c_str(), mode) != 0) throwErrno("cannot set the mode of", current);
@@ -159,6 +186,13 @@ void ensureDirectory(const std::filesystem::path& dir, mode_t mode) {
     struct stat st {};
     if (::stat(current.c_str(), &st) != 0) throwErrno("cannot examine", current);
     if (!S_ISDIR(st.st_mode)) throwErrno("not a folder:", current, ENOTDIR);
+    // The folder itself is ours: one left looser (by an older version, a umask) is tightened.
+    // Its parents may be shared with others and stay as they are.
+    const mode_t permissions = st.st_mode & 07777;
+    if (part == last && (permissions & ~mode) != 0 &&
+        ::chmod(current.c_str(), permissions & mode) != 0) {
+      throwErrno("cannot tighten the mode of", current);
+    }
   }
 }
 

@@ -51,17 +51,27 @@ FileStamp stampFile(const std::filesystem::path& file);
 FileSnapshot readFileSnapshot(const std::filesystem::path& file);
 
 // Replaces `file` with `contents`: writes a new temporary file with `mode` in
-// the same folder, fsyncs it, renames it over `file` and fsyncs the folder.
-// Readers see the old or the new file, never a mix. On failure the temporary
-// file is removed, the old file is untouched and std::system_error is thrown.
-// The folder must exist. Returns the stamp of the new file.
+// the same folder (".<name>.tmp-XXXXXX"), fsyncs it, renames it over `file`
+// and fsyncs the folder. Readers see the old or the new file, never a mix. On
+// failure the temporary file is removed, the old file is untouched and
+// std::system_error is thrown. A crash before the rename leaves the temporary
+// file behind (see removeStaleTemporaryFiles). The folder must exist. Returns
+// the stamp of the new file.
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, const WriteFn& write = {});
 
+// Removes the temporary files that writeFileAtomically(file, ...) left in the
+// folder when a process died before its rename; they hold a full copy of the
+// data. Only call it while no other writer of `file` can be half way through a
+// replace (holding the file's FileLock, when every writer takes it). Returns
+// how many were removed; a file that cannot be removed is left. Never throws.
+int removeStaleTemporaryFiles(const std::filesystem::path& file);
+
 // Creates `dir` and any missing parent, each new folder with exactly `mode`
-// (umask notwithstanding). Folders that already exist are left as they are.
-// Throws std::system_error when a folder cannot be created or a component is
-// not a folder.
+// (umask notwithstanding). When `dir` itself already exists with permission
+// bits beyond `mode` (a looser folder), those bits are cleared; its parents
+// that already exist are left as they are. Throws std::system_error when a
+// folder cannot be created or tightened, or a component is not a folder.
 void ensureDirectory(const std::filesystem::path& dir, mode_t mode);
 
 }  // namespace qor::platform

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "qor/platform/log/log.h"
+#include "qor/platform/shared_per_file.h"
 
 namespace qor::platform {
 namespace {
@@ -16,32 +16,35 @@ constexpr const char* kLogTag = "QorSdkSecureStore";
   throw SecureStoreException("secure store: " + what + ": " + cause.what());
 }
 
+// Only what this store writes: an object of texts. Anything else would lose values when
+// written back.
+bool isObjectOfTexts(const nlohmann::json& document) {
+  if (!document.is_object()) return false;
+  for (const auto& value : document) {
+    if (!value.is_string()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 FileSecureStore::FileSecureStore(std::filesystem::path file)
     : FileSecureStore(std::move(file), WriteFn{}) {}
 
 FileSecureStore::FileSecureStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file)), writeFn_(std::move(write)) {}
+    : file_(std::move(file), isObjectOfTexts, std::move(write), kLogTag) {}
 
-void FileSecureStore::refresh() const {
+std::shared_ptr<FileSecureStore> FileSecureStore::shared(const std::filesystem::path& file) {
+  return sharedPerFile<FileSecureStore>(file);
+}
+
+void FileSecureStore::refresh(const FileLock* held) const {
   try {
-    if (loaded_ && stampFile(file_) == stamp_) return;
-    FileSnapshot snapshot = readFileSnapshot(file_);
+    auto document = file_.reload(held);
+    if (!document) return;
     Items items;
-    if (snapshot.contents) {
-      const auto json = nlohmann::json::parse(*snapshot.contents, nullptr, false);
-      if (json.is_object()) {
-        for (const auto& [key, value] : json.items()) {
-          if (value.is_string()) items.emplace(key, value.get<std::string>());
-        }
-      } else {
-        log::Log::w("unreadable secure store file, treated as empty: " + file_.string(), kLogTag);
-      }
-    }
+    for (const auto& [key, value] : document->items()) items.emplace(key, value.get<std::string>());
     items_ = std::move(items);
-    stamp_ = snapshot.stamp;
-    loaded_ = true;
   } catch (const std::system_error& e) {
     fail("cannot read the store", e);
   }
@@ -65,9 +68,8 @@ void FileSecureStore::remove(const std::string& key) {
 
 void FileSecureStore::writeBatch(const std::vector<SecureStoreChange>& changes) { apply(changes); }
 
-void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
-  std::lock_guard lock(mutex_);
-  refresh();
+FileSecureStore::Items FileSecureStore::changed(
+    const std::vector<SecureStoreChange>& changes) const {
   Items next = items_;
   for (const auto& change : changes) {
     if (change.value) {
@@ -76,7 +78,24 @@ void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
       next.erase(change.key);
     }
   }
-  if (next == items_) return;  // nothing to change, e.g. removing a missing item
+  return next;
+}
+
+void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
+  std::lock_guard lock(mutex_);
+  // Nothing to change (removing a missing item, say) as of a fresh read: no lock, no write.
+  refresh();
+  if (changed(changes) == items_) return;
+
+  std::optional<FileLock> fileLock;
+  try {
+    fileLock.emplace(file_.lockForChange());
+  } catch (const std::system_error& e) {
+    fail("cannot store the change", e);
+  }
+  refresh(&*fileLock);
+  Items next = changed(changes);
+  if (next == items_) return;
 
   std::string contents;
   try {
@@ -86,8 +105,7 @@ void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
     throw SecureStoreException("secure store: keys and values must be UTF-8 text");
   }
   try {
-    ensureDirectory(file_.parent_path().empty() ? "." : file_.parent_path(), kFolderMode);
-    stamp_ = writeFileAtomically(file_, contents, kFileMode, writeFn_);
+    file_.replace(*fileLock, contents);
   } catch (const std::system_error& e) {
     fail("cannot store the change", e);
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,13 +12,14 @@
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/secure_store.h"
+#include "qor/platform/store_file.h"
 
 namespace qor::platform {
 
 // The secure store kept in one file of ours: a JSON object of key -> text,
-// mode 0600, in a folder created 0700 when missing. The file is not encrypted
-// (a key built into the program would be no secret); the file and folder
-// modes are its protection.
+// mode 0600, in a folder of mode 0700 (created so, tightened when looser). The
+// file is not encrypted (a key built into the program would be no secret); the
+// file and folder modes are its protection.
 //
 // Every change replaces the whole file atomically (temporary file, fsync,
 // rename, folder fsync), so a crash or a failed write leaves the previous
@@ -25,10 +27,14 @@ namespace qor::platform {
 // and this object's view unchanged. Values must be UTF-8 text.
 //
 // The file is read on first use and kept in memory; it is read again when it
-// was replaced from outside (another store object on the same file), so one
-// object never writes back another's stale view. A file that is not a JSON
-// object reads as empty and is replaced by the first change; a file that
-// exists but cannot be read makes read() throw SecureStoreException.
+// was replaced from outside. Each change re-reads and replaces the file under
+// an advisory lock shared with every other store object and process on the
+// same file (StoreFile), so concurrent writers never undo each other. In one
+// process, use one object per file: shared(). A file that is not a JSON
+// object of texts is set aside under a suffixed name (kept, logged by name
+// only) and the store starts empty; one that exists but cannot be read makes
+// read() throw SecureStoreException. Temporary files of writers that died
+// before their rename are removed on first use and before every change.
 // Thread-safe.
 class FileSecureStore : public SecureStore {
  public:
@@ -39,28 +45,32 @@ class FileSecureStore : public SecureStore {
   FileSecureStore(const FileSecureStore&) = delete;
   FileSecureStore& operator=(const FileSecureStore&) = delete;
 
+  // The one store object of `file` in this process, created on first use and
+  // shared by every caller (spellings of the same path share it too); it lives
+  // while anyone holds it. Thread-safe.
+  static std::shared_ptr<FileSecureStore> shared(const std::filesystem::path& file);
+
   std::optional<std::string> read(const std::string& key) const override;
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.path(); }
 
-  static constexpr mode_t kFileMode = 0600;
-  static constexpr mode_t kFolderMode = 0700;
+  static constexpr mode_t kFileMode = StoreFile::kFileMode;
+  static constexpr mode_t kFolderMode = StoreFile::kFolderMode;
 
  private:
   using Items = std::map<std::string, std::string>;
 
-  // Brings items_ up to date with the file. Caller holds mutex_.
-  void refresh() const;
+  // Brings items_ up to date with the file. Caller holds mutex_ (and `held`
+  // when given).
+  void refresh(const FileLock* held = nullptr) const;
+  Items changed(const std::vector<SecureStoreChange>& changes) const;
   void apply(const std::vector<SecureStoreChange>& changes);
 
-  const std::filesystem::path file_;
-  const WriteFn writeFn_;
   mutable std::mutex mutex_;
-  mutable bool loaded_ = false;
-  mutable FileStamp stamp_;
+  mutable StoreFile file_;
   mutable Items items_;
 };
 

@@ -5,11 +5,14 @@
 
 #include "qor/platform/log/log.h"
 #include "qor/platform/settings_values.h"
+#include "qor/platform/shared_per_file.h"
 
 namespace qor::platform {
 namespace {
 
 constexpr const char* kLogTag = "QorSdkSettings";
+
+bool isObject(const nlohmann::json& document) { return document.is_object(); }
 
 }  // namespace
 
@@ -17,23 +20,14 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path file)
     : FileSettingsStore(std::move(file), WriteFn{}) {}
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file)), writeFn_(std::move(write)) {}
+    : file_(std::move(file), isObject, std::move(write), kLogTag) {}
 
-const nlohmann::json& FileSettingsStore::values() const {
-  if (loaded_ && stampFile(file_) == stamp_) return values_;
-  FileSnapshot snapshot = readFileSnapshot(file_);
-  nlohmann::json values = nlohmann::json::object();
-  if (snapshot.contents) {
-    auto parsed = nlohmann::json::parse(*snapshot.contents, nullptr, false);
-    if (parsed.is_object()) {
-      values = std::move(parsed);
-    } else {
-      log::Log::w("unreadable settings file, treated as empty: " + file_.string(), kLogTag);
-    }
-  }
-  values_ = std::move(values);
-  stamp_ = snapshot.stamp;
-  loaded_ = true;
+std::shared_ptr<FileSettingsStore> FileSettingsStore::shared(const std::filesystem::path& file) {
+  return sharedPerFile<FileSettingsStore>(file);
+}
+
+const nlohmann::json& FileSettingsStore::values(const FileLock* held) const {
+  if (auto document = file_.reload(held)) values_ = std::move(*document);
   return values_;
 }
 
@@ -89,13 +83,29 @@ void FileSettingsStore::remove(const std::string& key) { change(key, std::nullop
 
 void FileSettingsStore::change(const std::string& key, const std::optional<nlohmann::json>& value) {
   std::lock_guard lock(mutex_);
+  const auto readFailure = [&](const std::system_error& e) {
+    // Writing now would replace values we could not read.
+    return SettingsStoreException("settings: cannot read the store before changing \"" + key +
+                                  "\": " + e.what());
+  };
+  try {
+    // Removing a missing key, as of a fresh read, changes nothing: no lock, no write.
+    if (!value && !values().contains(key)) return;
+  } catch (const std::system_error& e) {
+    throw readFailure(e);
+  }
+
+  std::optional<FileLock> fileLock;
   nlohmann::json next;
   try {
-    next = values();
+    fileLock.emplace(file_.lockForChange());
   } catch (const std::system_error& e) {
-    // Writing now would replace values we could not read.
-    throw SettingsStoreException("settings: cannot read the store before changing \"" + key +
-                                 "\": " + e.what());
+    throw SettingsStoreException("settings: cannot store \"" + key + "\": " + e.what());
+  }
+  try {
+    next = values(&*fileLock);
+  } catch (const std::system_error& e) {
+    throw readFailure(e);
   }
   if (value) {
     next[key] = *value;
@@ -111,8 +121,7 @@ void FileSettingsStore::change(const std::string& key, const std::optional<nlohm
     throw SettingsStoreException("settings: the text stored under \"" + key + "\" must be UTF-8");
   }
   try {
-    ensureDirectory(file_.parent_path().empty() ? "." : file_.parent_path(), kFolderMode);
-    stamp_ = writeFileAtomically(file_, contents, kFileMode, writeFn_);
+    file_.replace(*fileLock, contents);
   } catch (const std::system_error& e) {
     throw SettingsStoreException("settings: cannot store \"" + key + "\": " + e.what());
   }

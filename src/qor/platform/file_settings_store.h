@@ -3,25 +3,34 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/settings_store.h"
+#include "qor/platform/store_file.h"
 
 namespace qor::platform {
 
-// The settings facade kept in one JSON object file, mode 0600, in a folder
-// created 0700 when missing (the settings hold the device's id). Every change
-// is written through: the whole file is replaced atomically (temporary file,
-// fsync, rename) before the call returns, so values survive the process.
+// The settings facade kept in one JSON object file, mode 0600, in a folder of
+// mode 0700 (created so, tightened when looser: the settings hold the device's
+// id). Every change is written through: the whole file is replaced atomically
+// (temporary file, fsync, rename) before the call returns, so values survive
+// the process.
 //
 // The file is read on first use, and again whenever it was replaced from
-// outside (another store object on the same file). A file that is not a JSON
-// object reads as empty; it is left in place until the first change, which
-// replaces it. When the file cannot be read, reads give their defaults and
-// changes throw SettingsStoreException. A failed change leaves the file and
-// this object's view unchanged. Texts must be UTF-8. Thread-safe.
+// outside. Each change re-reads and replaces the file under an advisory lock
+// shared with every other store object and process on the same file
+// (StoreFile), so concurrent writers never undo each other. In one process,
+// use one object per file: shared(). A file that is not a JSON object (a
+// truncated one, say) is never overwritten: it is set aside under a suffixed
+// name (kept, logged by name only) and the store starts empty. When the file
+// cannot be read, reads give their defaults and changes throw
+// SettingsStoreException. A failed change leaves the file and this object's
+// view unchanged. Temporary files of writers that died before their rename
+// are removed on first use and before every change. Texts must be UTF-8.
+// Thread-safe.
 class FileSettingsStore : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path file);
@@ -30,6 +39,11 @@ class FileSettingsStore : public SettingsStore {
 
   FileSettingsStore(const FileSettingsStore&) = delete;
   FileSettingsStore& operator=(const FileSettingsStore&) = delete;
+
+  // The one store object of `file` in this process, created on first use and
+  // shared by every caller (spellings of the same path share it too); it lives
+  // while anyone holds it. Thread-safe.
+  static std::shared_ptr<FileSettingsStore> shared(const std::filesystem::path& file);
 
   std::string getString(const std::string& key, const std::string& defaultValue) const override;
   bool getBool(const std::string& key, bool defaultValue) const override;
@@ -42,24 +56,21 @@ class FileSettingsStore : public SettingsStore {
   void putInt(const std::string& key, int64_t value) override;
   void remove(const std::string& key) override;
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return file_.path(); }
 
-  static constexpr mode_t kFileMode = 0600;
-  static constexpr mode_t kFolderMode = 0700;
+  static constexpr mode_t kFileMode = StoreFile::kFileMode;
+  static constexpr mode_t kFolderMode = StoreFile::kFolderMode;
 
  private:
   // The current values; throws std::system_error when the file cannot be read.
-  // Caller holds mutex_.
-  const nlohmann::json& values() const;
+  // Caller holds mutex_ (and `held` when given).
+  const nlohmann::json& values(const FileLock* held = nullptr) const;
   // The current values, or an empty object when the file cannot be read.
   const nlohmann::json& valuesOrEmpty() const;
   void change(const std::string& key, const std::optional<nlohmann::json>& value);
 
-  const std::filesystem::path file_;
-  const WriteFn writeFn_;
   mutable std::mutex mutex_;
-  mutable bool loaded_ = false;
-  mutable FileStamp stamp_;
+  mutable StoreFile file_;
   mutable nlohmann::json values_ = nlohmann::json::object();
 };
 

@@ -22,14 +22,20 @@ struct SecureStoreChange {
 
 // The secure credential store (the platform keychain): one text item per key.
 // Every write, removal and batch takes effect before the call returns; a
-// failed one throws SecureStoreException and leaves the store as it was.
+// failed one throws SecureStoreException and leaves the store as it was. A
+// read throws SecureStoreException too when the store cannot be read at all
+// (its file unreadable, say): that is no missing item.
 // Values are never logged nor put into failure messages.
 // Implementations are safe to call from any thread; callers use the main one.
 class SecureStore {
  public:
   virtual ~SecureStore() = default;
+  SecureStore() = default;
+  SecureStore(const SecureStore&) = delete;
+  SecureStore& operator=(const SecureStore&) = delete;
 
   // The item's text; nullopt when no item exists (an item holding "" exists).
+  // Throws SecureStoreException when the store cannot be read.
   virtual std::optional<std::string> read(const std::string& key) const = 0;
   virtual void write(const std::string& key, const std::string& value) = 0;
   // Removing a missing item is no failure.

@@ -28,6 +28,9 @@ class SettingsStoreException : public std::runtime_error {
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
+  SettingsStore() = default;
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   virtual std::string getString(const std::string& key, const std::string& defaultValue) const = 0;
   virtual bool getBool(const std::string& key, bool defaultValue) const = 0;

@@ -12,6 +12,9 @@ namespace qor::log {
 class LogWriter {
  public:
   virtual ~LogWriter() = default;
+  LogWriter() = default;
+  LogWriter(const LogWriter&) = delete;
+  LogWriter& operator=(const LogWriter&) = delete;
 
   // `tag` is the line's own tag, or empty when the line brings none and the
   // writer's default tag applies.

@@ -189,5 +189,32 @@ TEST(AuthSettingsStuckLegacyTest, ReadsAndWritesSucceedAndTheCopyGoesLater) {
   EXPECT_EQ(store.accessToken(), kJwt);
 }
 
+// A logout removes the tokens even when the settings file cannot be written, and still clears
+// the flag when the secure store fails: every step is tried, then the first failure reported.
+TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
+  {
+    auto settings = std::make_shared<RemovalRefusingSettings>();
+    auto secure = std::make_shared<platform::InMemorySecureStore>();
+    AuthSettingsImpl store(settings, secure);
+    store.updateAccessToken(kChild);
+    store.setIsAuthorized(true);
+    settings->refuse = true;
+    EXPECT_THROW(store.clear(), platform::SettingsStoreException);
+    EXPECT_TRUE(secure->snapshot().empty()) << "tokens left after a failed logout";
+  }
+  {
+    auto settings = std::make_shared<platform::InMemorySettingsStore>();
+    auto secure = std::make_shared<platform::InMemorySecureStore>();
+    AuthSettingsImpl store(settings, secure);
+    store.updateAccessToken(kBearer);
+    store.setIsAuthorized(true);
+    settings->putString("refreshToken", "clear-text copy of an old installation");
+    secure->failNextWrites(1);
+    EXPECT_THROW(store.clear(), platform::SecureStoreException);
+    EXPECT_FALSE(store.isAuthorized());
+    EXPECT_FALSE(settings->contains("refreshToken"));
+  }
+}
+
 }  // namespace
 }  // namespace qor

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "qor/data/core/settings/first_failure.h"
+
 namespace qor {
 
 AuthSettingsImpl::AuthSettingsImpl(std::shared_ptr<platform::SettingsStore> settings,
@@ -33,9 +35,15 @@ std::string AuthSettingsImpl::parentAuthorization() {
 }
 
 void AuthSettingsImpl::clear() {
-  settings_->remove(kIsAuthorized);
-  tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
-                     kParentRefreshToken, kParentTokenType, kLocalTokenType});
+  // A logout must not leave the tokens behind because the settings file cannot be written: the
+  // tokens go first, and every step is tried before the first failure is reported.
+  FirstFailure failure;
+  failure.attempt([&] {
+    tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
+                       kParentRefreshToken, kParentTokenType, kLocalTokenType});
+  });
+  failure.attempt([&] { settings_->remove(kIsAuthorized); });
+  failure.rethrow();
 }
 
 AccessTokenLocal AuthSettingsImpl::accessToken() {

@@ -1,5 +1,6 @@
 #include "qor/data/core/settings/secure_values.h"
 
+#include "qor/data/core/settings/first_failure.h"
 #include "qor/platform/log/log.h"
 
 namespace qor {
@@ -35,8 +36,11 @@ void SecureValues::removeAll(const std::vector<std::string>& keys) {
   std::vector<platform::SecureStoreChange> changes;
   changes.reserve(keys.size());
   for (const auto& key : keys) changes.push_back({key, std::nullopt});
-  secure_->writeBatch(changes);
-  for (const auto& key : keys) dropLegacy(key);
+  // The clear-text copies are secrets too: each goes even when another removal failed.
+  FirstFailure failure;
+  failure.attempt([&] { secure_->writeBatch(changes); });
+  for (const auto& key : keys) failure.attempt([&] { dropLegacy(key); });
+  failure.rethrow();
 }
 
 void SecureValues::dropShadowedLegacy(const std::string& key) {

@@ -33,8 +33,9 @@ class SecureValues {
   // (key only) and removed at the next change of that key.
   void writeAll(const std::vector<std::pair<std::string, std::string>>& values);
 
-  // Removes the items in one atomic change, then their legacy copies; a copy that cannot be
-  // removed fails the call (SettingsStoreException), since it would be read again.
+  // Removes the items in one atomic change, then their legacy copies. Every removal is tried
+  // even when another failed; then the first failure is thrown (a legacy copy left behind fails
+  // the call with SettingsStoreException, since it would be read again).
   void removeAll(const std::vector<std::string>& keys);
 
  private:

@@ -21,6 +21,9 @@ namespace asio = boost::asio;
 class AuthRemoteDataSource {
  public:
   virtual ~AuthRemoteDataSource() = default;
+  AuthRemoteDataSource() = default;
+  AuthRemoteDataSource(const AuthRemoteDataSource&) = delete;
+  AuthRemoteDataSource& operator=(const AuthRemoteDataSource&) = delete;
 
   // Registers the device as a client of the SSO invitation; the answer's body is not read.
   virtual asio::awaitable<void> ssoClientRegistration(std::string invitationKey,

@@ -18,6 +18,9 @@ namespace asio = boost::asio;
 class RefreshTokenRemoteDataSource {
  public:
   virtual ~RefreshTokenRemoteDataSource() = default;
+  RefreshTokenRemoteDataSource() = default;
+  RefreshTokenRemoteDataSource(const RefreshTokenRemoteDataSource&) = delete;
+  RefreshTokenRemoteDataSource& operator=(const RefreshTokenRemoteDataSource&) = delete;
 
   // The JSON refresh at the mobile JWT service.
   virtual asio::awaitable<AuthTokenRemote> refreshJwtToken(std::string refreshToken) = 0;

@@ -24,6 +24,9 @@ namespace asio = boost::asio;
 class UserRemoteDataSource {
  public:
   virtual ~UserRemoteDataSource() = default;
+  UserRemoteDataSource() = default;
+  UserRemoteDataSource(const UserRemoteDataSource&) = delete;
+  UserRemoteDataSource& operator=(const UserRemoteDataSource&) = delete;
 
   virtual asio::awaitable<UserPermissionsData> getUserPermissions() = 0;
   virtual asio::awaitable<std::vector<SubscriberData>> getSubsidiaries() = 0;

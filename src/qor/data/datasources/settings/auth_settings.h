@@ -19,6 +19,9 @@ namespace qor {
 class AuthSettings {
  public:
   virtual ~AuthSettings() = default;
+  AuthSettings() = default;
+  AuthSettings(const AuthSettings&) = delete;
+  AuthSettings& operator=(const AuthSettings&) = delete;
 
   virtual void setCurrentSubscriberId(const std::string& subscriberId) = 0;
   // Stores the seven token values of the record as one atomic change of the secure store:
@@ -29,7 +32,8 @@ class AuthSettings {
   virtual bool isAuthorized() = 0;
   // The parent token type, a blank and the parent access token.
   virtual std::string parentAuthorization() = 0;
-  // Removes the flag and the seven token values; the current subscriber id stays.
+  // Removes the seven token values, then the flag; the current subscriber id stays. Every step
+  // is tried even when one fails, then the first failure is thrown.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.

@@ -12,6 +12,9 @@ namespace qor {
 class UrlSettings {
  public:
   virtual ~UrlSettings() = default;
+  UrlSettings() = default;
+  UrlSettings(const UrlSettings&) = delete;
+  UrlSettings& operator=(const UrlSettings&) = delete;
 
   virtual std::string hvAuthorizationUrl() const = 0;
   virtual void setJwtAuthorizationUrl(const std::string& url) = 0;

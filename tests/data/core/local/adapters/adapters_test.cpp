@@ -41,6 +41,15 @@ TEST(UserRoleAdapter, RejectsAnythingButAnArrayOfInt32) {
   }
 }
 
+// Standard JSON has no raw NUL byte: whatever follows one must not be ignored.
+TEST(StrictColumnJson, EmbeddedNulFailsTheWholeText) {
+  using namespace std::string_literals;
+  EXPECT_THROW(UserRoleAdapter().decode("[1]\0[2]"s), ColumnDecodingFailure);
+  EXPECT_THROW(UserRoleAdapter().decode("[1]\0"s), ColumnDecodingFailure);
+  EXPECT_THROW(DashboardAdapter().decode(R"([{"id":1,"name":"x"}])"s + "\0garbage"s),
+               ColumnDecodingFailure);
+}
+
 TEST(DashboardAdapter, WritesEscapedCompactObjectsAndReadsThemBack) {
   DashboardAdapter adapter;
   const std::vector<DashboardDataLocal> dashboards = {

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "data/core/local/mapper/flag_fields.h"
 #include "qor/data/core/local/mapper/account_local_mapper.h"
 #include "qor/data/core/local/mapper/app_settings_local_mapper.h"
 #include "qor/data/core/local/mapper/features_local_mapper.h"
+#include "qor/data/core/local/mapper/field_copy.h"
 #include "qor/data/core/local/mapper/subscriber_local_mapper.h"
 #include "qor/data/core/local/mapper/user_local_mapper.h"
 #include "qor/data/core/local/mapper/user_permissions_local_mapper.h"
@@ -88,6 +90,44 @@ TEST(FlagMappersTest, EachFlagLandsOnItsCounterpart) {
   const auto all = flagsAt<FeaturesData>({0, 5, 26});
   EXPECT_EQ(features.mapLocalToData(features.mapDataToLocal(all)), all);
 }
+
+// The copies by position check the names of both tables when they compile: a table reordered
+// on one side does not build.
+struct TwoFlagsRow {
+  bool isA;
+  bool isB;
+  static constexpr std::string_view kTypeName = "TwoFlagsRow";
+  static constexpr auto kFields =
+      std::tuple{field("isA", &TwoFlagsRow::isA), field("isB", &TwoFlagsRow::isB)};
+};
+struct TwoFlagsModel {
+  bool isAEnabled;
+  bool isB;
+  static constexpr std::string_view kTypeName = "TwoFlagsModel";
+  static constexpr auto kFields = std::tuple{field("isAEnabled", &TwoFlagsModel::isAEnabled),
+                                             field("isB", &TwoFlagsModel::isB)};
+};
+struct TwoFlagsReordered {
+  bool isA;
+  bool isB;
+  static constexpr std::string_view kTypeName = "TwoFlagsReordered";
+  static constexpr auto kFields =
+      std::tuple{field("isB", &TwoFlagsReordered::isB), field("isA", &TwoFlagsReordered::isA)};
+};
+
+template <class To, class From>
+concept CopiesInOrder = requires(const From& from) {
+  local::copyFieldsInOrder<To>(from);
+};
+
+static_assert(CopiesInOrder<TwoFlagsModel, TwoFlagsRow> &&
+              CopiesInOrder<TwoFlagsRow, TwoFlagsModel>);
+static_assert(!CopiesInOrder<TwoFlagsReordered, TwoFlagsRow>);
+static_assert(!CopiesInOrder<TwoFlagsRow, TwoFlagsReordered>);
+static_assert(CopiesInOrder<db::FeaturesLocal, FeaturesData> &&
+              CopiesInOrder<FeaturesData, db::FeaturesLocal> &&
+              CopiesInOrder<db::UserPermissionsLocal, UserPermissionsData> &&
+              CopiesInOrder<UserPermissionsData, db::UserPermissionsLocal>);
 
 TEST(SmallMappersTest, RenameKeysAndKeepValues) {
   AppSettingsLocalMapper appSettings;

@@ -62,6 +62,11 @@ TEST(ErrorCodeRemote, Reads) {
        "$.ErrorCodes: expected an array"},
       {R"({"ErrorCode":"504","ErrorCodes":["503",{}],"ErrorMessage":"m"})",
        "$.ErrorCodes[1]: expected a text"},
+      // A null in a list of texts fails as a null text field does; "null" quoted is a text.
+      {R"({"ErrorCode":"504","ErrorCodes":["503",null],"ErrorMessage":"m"})",
+       "$.ErrorCodes[1]: expected a text, not null"},
+      {R"({"ErrorCode":"504","ErrorCodes":["null"],"ErrorMessage":"m"})",
+       E{"504", Codes{"null"}, "m"}},
   });
   EXPECT_EQ((E{"1", std::nullopt, "m"}).toString(),
             "ErrorCodeRemote(errorCode=1, errorCodes=null, errorMessage=m)");

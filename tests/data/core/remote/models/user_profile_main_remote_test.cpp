@@ -91,6 +91,10 @@ TEST(UserProfileMainRemote, ReadsAmountAsNearestSinglePrecision) {
       {limitBody("1e-50"), withLimit(0.0f)},
       {limitBody("-1e-50"), withLimit(-0.0f)},
       {limitBody("1e-45"), withLimit(std::numeric_limits<float>::denorm_min())},
+      // Below the double range too.
+      {limitBody("1e-400"), withLimit(0.0f)},
+      {limitBody("-2.5E-99999999999999999999999"), withLimit(-0.0f)},
+      {limitBody("0." + std::string(400, '0') + "1"), withLimit(0.0f)},
       // Just above the midpoint of 1 and the next float: rounding through double would
       // land on the midpoint and then round to 1.
       {limitBody("1.0000000596046447753906251"), withLimit(std::nextafter(1.0f, 2.0f))},
@@ -99,6 +103,8 @@ TEST(UserProfileMainRemote, ReadsAmountAsNearestSinglePrecision) {
       {limitBody("-Infinity"), "Amount: expected a finite number"},
       {limitBody("inf"), "Amount: expected a finite number"},
       {limitBody("1e39"), "Amount: expected a finite number"},
+      {limitBody("1e400"), "Amount: expected a finite number"},
+      {limitBody("1" + std::string(60, '0') + "e-10"), "Amount: expected a finite number"},
       {limitBody("\"1500.5\""), "Amount: expected a finite number"},
       {limitBody("null"), "Amount: expected a finite number"},
   });

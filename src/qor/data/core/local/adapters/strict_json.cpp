@@ -7,6 +7,11 @@
 namespace qor::local {
 
 nlohmann::ordered_json parseStrictJson(const std::string& text) {
+  // The parser takes a NUL byte for the end of the input and would ignore the rest; valid JSON
+  // never holds a raw one.
+  if (text.find('\0') != std::string::npos) {
+    throw ColumnDecodingFailure("The stored text is not valid JSON");
+  }
   auto value = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false,
                                              /*ignore_comments=*/false);
   if (value.is_discarded()) throw ColumnDecodingFailure("The stored text is not valid JSON");

@@ -6,8 +6,8 @@
 
 namespace qor::local {
 
-// Standard JSON only, document order kept; throws ColumnDecodingFailure
-// without quoting the input.
+// Standard JSON only, the whole text (a NUL byte anywhere fails), document order
+// kept; throws ColumnDecodingFailure without quoting the input.
 nlohmann::ordered_json parseStrictJson(const std::string& text);
 
 // An integer literal within 32 bits; a fraction, text, null or larger number fails.

@@ -4,7 +4,7 @@
 
 namespace qor {
 
-// The 13 flags pair up by position; the model's names carry an "Enabled" suffix.
+// The 13 flags pair up by position and name; the model's names carry an "Enabled" suffix.
 db::UserPermissionsLocal UserPermissionsLocalMapper::mapDataToLocal(
     const UserPermissionsData& model) const {
   return local::copyFieldsInOrder<db::UserPermissionsLocal>(model);

@@ -15,6 +15,9 @@ namespace asio = boost::asio;
 class DeviceLocalDataSource {
  public:
   virtual ~DeviceLocalDataSource() = default;
+  DeviceLocalDataSource() = default;
+  DeviceLocalDataSource(const DeviceLocalDataSource&) = delete;
+  DeviceLocalDataSource& operator=(const DeviceLocalDataSource&) = delete;
 
   // The stored id; the empty text when none is stored. Fails only when the secure store cannot
   // be read (platform::SecureStoreException).

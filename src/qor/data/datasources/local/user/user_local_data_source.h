@@ -30,6 +30,9 @@ namespace asio = boost::asio;
 class UserLocalDataSource {
  public:
   virtual ~UserLocalDataSource() = default;
+  UserLocalDataSource() = default;
+  UserLocalDataSource(const UserLocalDataSource&) = delete;
+  UserLocalDataSource& operator=(const UserLocalDataSource&) = delete;
 
   // Empties the child-profile staging area, then deletes the account row.
   virtual asio::awaitable<void> clearAccount() = 0;
@@ -44,8 +47,13 @@ class UserLocalDataSource {
   // Every subsidiary in ascending id order, again after each committed change. Each query runs
   // on the background worker; the list is delivered on the collector's executor.
   virtual runtime::Flow<std::vector<SubscriberData>> subscribeSubsidiaries() = 0;
-  // Moves the staged child profile into the cache in one transaction. Fails, writing nothing,
-  // when the profile, features or permissions are not staged.
+  // Moves the staged child profile into the cache. Every staged entry is taken out of the
+  // staging area first, the profile, features and permissions in that order: when one of these
+  // three is not staged the call fails with MissingStagedEntryFailure, writing nothing, and the
+  // ones taken before it are gone (the optional entries stay staged). Then the tables are
+  // written in one transaction, with the question-optional flag and the dashboard id written to
+  // the settings last inside it: a failure rolls the tables back (a settings value written
+  // before it stays), and the entries taken out are gone either way.
   virtual asio::awaitable<void> migrationChildDataToAccount() = 0;
   virtual asio::awaitable<void> setChildProfileDashboardId(int32_t dashboardId) = 0;
   virtual asio::awaitable<void> deleteAppSettings() = 0;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+namespace qor {
+
+// Runs steps that must all be tried even when one fails (the parts of a logout wipe), keeping
+// the first failure to report once every step ran. One caller, one thread.
+class FirstFailure {
+ public:
+  // Runs `step`; a failure is kept when it is the first, otherwise dropped.
+  void attempt(const std::function<void()>& step) noexcept;
+  // Throws the first kept failure, if any.
+  void rethrow() const;
+
+ private:
+  std::exception_ptr first_;
+};
+
+}  // namespace qor

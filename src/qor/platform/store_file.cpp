@@ -1,0 +1,98 @@
+#include "qor/platform/store_file.h"
+
+#include <stdio.h>
+#include <time.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "qor/platform/log/log.h"
+
+namespace qor::platform {
+namespace {
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
+// "<name>.damaged-20240131T235959Z", with "-2", "-3"... when that name is taken.
+std::filesystem::path asideName(const std::filesystem::path& file) {
+  char stamp[32] = "";
+  const time_t now = ::time(nullptr);
+  struct tm utc {};
+  if (::gmtime_r(&now, &utc) != nullptr) ::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = file.string() + ".damaged-" + stamp;
+  std::filesystem::path candidate = base;
+  std::error_code error;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(candidate, error)); ++n) {
+    candidate = base + "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+}  // namespace
+
+StoreFile::StoreFile(std::filesystem::path file, Validator isValid, WriteFn write,
+                     std::string logTag)
+    : file_(std::move(file)),
+      isValid_(isValid),
+      write_(std::move(write)),
+      logTag_(std::move(logTag)) {}
+
+std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
+  if (loaded_ && stampFile(file_) == stamp_) return std::nullopt;
+  std::optional<FileLock> own;
+  if (held == nullptr) {
+    try {
+      own.emplace(FileLock::lockFileFor(file_));
+    } catch (const std::system_error& e) {
+      if (e.code() != std::errc::no_such_file_or_directory) throw;
+      // No folder yet, so no file either: nothing to read or clean up.
+      stamp_ = stampFile(file_);
+      loaded_ = true;
+      return nlohmann::json::object();
+    }
+  }
+  if (!loaded_) removeStaleTemporaryFiles(file_);
+
+  FileSnapshot snapshot = readFileSnapshot(file_);
+  nlohmann::json document = nlohmann::json::object();
+  if (snapshot.contents && !snapshot.contents->empty()) {
+    auto parsed = nlohmann::json::parse(*snapshot.contents, nullptr, /*allow_exceptions=*/false);
+    if (isValid_(parsed)) {
+      document = std::move(parsed);
+    } else {
+      setAside();
+      snapshot.stamp = FileStamp{};
+    }
+  }
+  stamp_ = std::move(snapshot.stamp);
+  loaded_ = true;
+  return document;
+}
+
+void StoreFile::setAside() {
+  // Under the lock: the file renamed is the one just read, no writer of ours replaced it.
+  const std::filesystem::path aside = asideName(file_);
+  if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    throw std::system_error(errno, std::generic_category(),
+                            "cannot set the damaged file aside: " + file_.string());
+  }
+  log::Log::w("Damaged file " + file_.string() + " set aside as " + aside.filename().string() +
+                  "; starting afresh",
+              logTag_);
+}
+
+FileLock StoreFile::lockForChange() {
+  ensureDirectory(folderOf(file_), kFolderMode);
+  return FileLock(FileLock::lockFileFor(file_));
+}
+
+void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
+  removeStaleTemporaryFiles(file_);
+  stamp_ = writeFileAtomically(file_, contents, kFileMode, write_);
+  loaded_ = true;
+}
+
+}  // namespace qor::platform

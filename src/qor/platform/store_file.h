@@ -1,0 +1,78 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "qor/platform/atomic_file.h"
+#include "qor/platform/file_lock.h"
+
+namespace qor::platform {
+
+// The JSON file behind one store object (the secure store, the settings): a
+// file of mode 0600 in a folder of mode 0700, replaced atomically.
+//
+// - It is read again only when it was replaced since this object last read or
+//   wrote it (another store object, another process).
+// - A file that is not a document this store writes is never overwritten: it
+//   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
+//   names the file (never its contents), and the store starts afresh.
+// - Temporary files that a writer killed before its rename left behind (they
+//   hold a whole copy of the data) are removed on the first load and before
+//   each replace.
+// - Loads and read-modify-write cycles run under the file's lock (FileLock on
+//   ".<name>.lock" beside it), so no other store object or process replaces
+//   the file in between, and no temporary file is removed while its writer is
+//   still writing it.
+//
+// Not thread-safe: the owning store serialises its calls with its own mutex.
+// Failures are std::system_error naming the path, never a value.
+class StoreFile {
+ public:
+  // Whether a parsed document is one this store writes (an object of texts,
+  // say); anything else, like text that is not JSON, is damaged.
+  using Validator = bool (*)(const nlohmann::json& document);
+
+  static constexpr mode_t kFileMode = 0600;
+  static constexpr mode_t kFolderMode = 0700;
+
+  // `write` replaces write(2) for the file's data (a seam for tests); `logTag`
+  // tags the warning about a damaged file.
+  StoreFile(std::filesystem::path file, Validator isValid, WriteFn write, std::string logTag);
+
+  StoreFile(const StoreFile&) = delete;
+  StoreFile& operator=(const StoreFile&) = delete;
+
+  // The file's document when the file changed since the last load or replace
+  // (on the first call, always); nullopt when it did not. A missing or empty
+  // file, or a damaged one once set aside, reads as an empty object. Takes the
+  // file's lock for the read, unless the caller already holds it (`held`).
+  // Throws std::system_error when the file cannot be read or set aside.
+  std::optional<nlohmann::json> reload(const FileLock* held = nullptr);
+
+  // Creates the folder (kFolderMode; a looser existing folder is tightened)
+  // and takes the file's lock for a read-modify-write. Throws std::system_error.
+  FileLock lockForChange();
+
+  // Replaces the file with `contents` while `held` is held. Throws
+  // std::system_error; the file is unchanged then.
+  void replace(const FileLock& held, std::string_view contents);
+
+  const std::filesystem::path& path() const { return file_; }
+
+ private:
+  void setAside();
+
+  const std::filesystem::path file_;
+  const Validator isValid_;
+  const WriteFn write_;
+  const std::string logTag_;
+  bool loaded_ = false;
+  FileStamp stamp_;
+};
+
+}  // namespace qor::platform

@@ -1,0 +1,290 @@
+// What the secure store and the settings store share through their file (StoreFile): damaged
+// files set aside, stale temporary files removed, one lock across read-modify-write, private
+// folders. Each behaviour runs on both stores.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "platform/temp_dir.h"
+#include "qor/platform/file_lock.h"
+#include "qor/platform/file_secure_store.h"
+#include "qor/platform/file_settings_store.h"
+#include "qor/platform/log/log.h"
+
+namespace qor::platform {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Optional;
+using testing::TempDir;
+
+// One store object seen through the two calls every test needs.
+struct StoreFace {
+  std::function<void(const std::string& key, const std::string& value)> put;
+  std::function<std::optional<std::string>(const std::string& key)> get;
+};
+
+struct StoreKind {
+  std::string name;
+  std::string folder;
+  std::function<StoreFace(const std::filesystem::path& file, WriteFn write)> open;
+};
+
+StoreKind secureKind() {
+  return {"SecureStore", "Keychains", [](const std::filesystem::path& file, WriteFn write) {
+            auto store = std::make_shared<FileSecureStore>(file, std::move(write));
+            return StoreFace{[store](const auto& k, const auto& v) { store->write(k, v); },
+                             [store](const auto& k) { return store->read(k); }};
+          }};
+}
+
+StoreKind settingsKind() {
+  return {"Settings", "Preferences", [](const std::filesystem::path& file, WriteFn write) {
+            auto store = std::make_shared<FileSettingsStore>(file, std::move(write));
+            return StoreFace{[store](const auto& k, const auto& v) { store->putString(k, v); },
+                             [store](const auto& k) { return store->findString(k); }};
+          }};
+}
+
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+
+class RecordingWriter : public log::LogWriter {
+ public:
+  void write(log::LogLevel, const std::string&, const std::string& message) override {
+    lines.push_back(message);
+  }
+  std::vector<std::string> lines;
+};
+
+class FileStoreTest : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void TearDown() override { log::Log::removeAllWriters(); }
+
+  std::filesystem::path folder() const { return dir_.path() / "Library" / GetParam().folder; }
+  std::filesystem::path file() const { return folder() / "store.json"; }
+  StoreFace open(WriteFn write = {}) const { return GetParam().open(file(), std::move(write)); }
+  int temporaryFiles() const { return testing::countTemporaryFiles(folder()); }
+
+  TempDir dir_;
+};
+
+// A truncated file, or one whose values this store cannot hold, still holds every value the
+// user had: it is kept aside, never overwritten by the next change.
+TEST_P(FileStoreTest, DamagedFileIsSetAsideAndKept) {
+  struct Case {
+    std::string contents;
+    bool damagedForSettings;
+  };
+  const Case cases[] = {
+      {R"({"hvAuthorizedUrl": "https://a/", "currentSubscriberId": "7", "accessToken": "sec)",
+       true},
+      {R"(["not", "an object"])", true},
+      // A number is a setting, but no secure item: the secure store would drop it.
+      {R"({"accessToken": "secret-token", "count": 3})", false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.contents);
+    const bool damaged = GetParam().name == "SecureStore" || test.damagedForSettings;
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    testing::writeText(file(), test.contents);
+    auto writer = std::make_shared<RecordingWriter>();
+    log::Log::addWriter(writer);
+
+    auto store = open();
+    EXPECT_EQ(store.get("hvAuthorizedUrl"), std::nullopt);
+    store.put("uniqueId", "fresh");
+    EXPECT_THAT(open().get("uniqueId"), Optional(std::string("fresh")));
+    log::Log::removeAllWriters();
+
+    const auto aside = testing::asideFiles(file());
+    if (!damaged) {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_TRUE(writer->lines.empty());
+      continue;
+    }
+    ASSERT_EQ(aside.size(), 1u) << "set aside once, and kept";
+    EXPECT_EQ(testing::readText(aside[0]), test.contents);
+    EXPECT_THAT(testing::readText(file()), Not(HasSubstr("hvAuthorizedUrl")));
+    ASSERT_EQ(writer->lines.size(), 1u);
+    EXPECT_THAT(writer->lines[0], HasSubstr(file().string()));
+    EXPECT_THAT(writer->lines[0], Not(HasSubstr("secret")));
+  }
+}
+
+// A writer killed between writing its temporary file and the rename leaves a full copy of the
+// data behind; the next store to open the file removes it, and so does every later change.
+TEST_P(FileStoreTest, StaleTemporaryFilesAreRemovedOnOpenAndOnEachChange) {
+  open().put("accessToken", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto dying = open([](int fd, const void* data, std::size_t size) -> ssize_t {
+      (void)::write(fd, data, size / 2);
+      ::raise(SIGKILL);
+      return -1;
+    });
+    dying.put("accessToken", "new-secret-token");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_EQ(temporaryFiles(), 1);
+
+  // Names of other files, or not made by a replace, are not ours to remove.
+  testing::writeText(folder() / ".other.json.tmp-Ab12Cd", "x");
+  testing::writeText(folder() / ".store.json.tmp-Ab12C", "x");
+  auto store = open();
+  EXPECT_THAT(store.get("accessToken"), Optional(std::string("old")));
+  EXPECT_EQ(temporaryFiles(), 2) << "the killed writer's file is gone, the others stay";
+
+  // One left after this object opened the file, by another process, goes at the next change.
+  testing::writeText(folder() / ".store.json.tmp-Zz99Yy", "secret");
+  store.put("refreshToken", "r");
+  EXPECT_FALSE(std::filesystem::exists(folder() / ".store.json.tmp-Zz99Yy"));
+  EXPECT_EQ(temporaryFiles(), 2);
+}
+
+// The clean-up must never take the temporary file of a writer that is still writing: a writer
+// holds the file's lock for as long as its temporary file exists, and the clean-up runs only
+// under that lock.
+TEST_P(FileStoreTest, WriterHoldsTheLockWhileItsTemporaryFileExists) {
+  open().put("accessToken", "old");
+  std::promise<void> inside, resume;
+  auto resumed = resume.get_future().share();
+  auto writer = open([&, resumed](int fd, const void* data, std::size_t size) -> ssize_t {
+    inside.set_value();
+    resumed.wait();
+    return ::write(fd, data, size);
+  });
+  std::thread thread([&] { writer.put("accessToken", "new"); });
+
+  auto entered = inside.get_future();
+  ASSERT_EQ(entered.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(temporaryFiles(), 1);
+  const int fd = ::open(FileLock::lockFileFor(file()).c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  const int error = errno;
+  EXPECT_EQ(locked, -1) << "the lock is free during the write";
+  EXPECT_EQ(error, EWOULDBLOCK);
+  resume.set_value();
+  thread.join();
+  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  ::close(fd);
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("new")));
+  EXPECT_EQ(temporaryFiles(), 0);
+}
+
+// Two objects on one file (threads of one process here) each re-read and replace the whole
+// file: without one lock across that cycle, each undoes the other's latest writes.
+TEST_P(FileStoreTest, ConcurrentWritersOnOneFileLoseNothing) {
+  constexpr int kWrites = 40;
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 2; ++t) {
+    threads.emplace_back([&, t, store = open()] {
+      for (int n = 0; n < kWrites; ++n) {
+        try {
+          store.put("t" + std::to_string(t) + "-" + std::to_string(n), "v");
+        } catch (const std::exception&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures, 0);
+  auto reopened = open();
+  for (int t = 0; t < 2; ++t) {
+    for (int n = 0; n < kWrites; ++n) {
+      const std::string key = "t" + std::to_string(t) + "-" + std::to_string(n);
+      EXPECT_THAT(reopened.get(key), Optional(std::string("v"))) << key;
+    }
+  }
+}
+
+TEST_P(FileStoreTest, ConcurrentProcessesOnOneFileLoseNothing) {
+  constexpr int kWrites = 40;
+  open().put("start", "v");  // the folder exists before both begin
+  // How many writes failed.
+  const auto writeAll = [&](const std::string& prefix) {
+    auto store = open();
+    int failures = 0;
+    for (int n = 0; n < kWrites; ++n) {
+      try {
+        store.put(prefix + std::to_string(n), "v");
+      } catch (const std::exception&) {
+        ++failures;
+      }
+    }
+    return failures;
+  };
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) ::_exit(writeAll("child-") == 0 ? 0 : 1);
+  EXPECT_EQ(writeAll("parent-"), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto reopened = open();
+  for (const std::string prefix : {"child-", "parent-"}) {
+    for (int n = 0; n < kWrites; ++n) {
+      EXPECT_THAT(reopened.get(prefix + std::to_string(n)), Optional(std::string("v")))
+          << prefix << n;
+    }
+  }
+}
+
+// The files hold tokens and the device's id: private whatever the umask, and a folder of ours
+// left looser (an older version, a umask of 0) is tightened; the parents are not ours.
+TEST_P(FileStoreTest, FoldersArePrivateAndALooserOneIsTightened) {
+  const mode_t saved = ::umask(0);
+  open().put("accessToken", "t");
+  EXPECT_EQ(testing::modeOf(file()), 0600u);
+  EXPECT_EQ(testing::modeOf(FileLock::lockFileFor(file())), 0600u);
+  EXPECT_EQ(testing::modeOf(folder()), 0700u);
+  EXPECT_EQ(testing::modeOf(folder().parent_path()), 0700u);
+
+  ::chmod(folder().c_str(), 0777);
+  ::chmod(folder().parent_path().c_str(), 0755);
+  open().put("accessToken", "u");
+  ::umask(saved);
+  EXPECT_EQ(testing::modeOf(folder()), 0700u);
+  EXPECT_EQ(testing::modeOf(folder().parent_path()), 0755u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, FileStoreTest, ::testing::Values(secureKind(), settingsKind()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(FileStoreShared, OneObjectPerFileWhateverTheSpelling) {
+  TempDir dir;
+  const auto file = dir.path() / "store.json";
+  auto secure = FileSecureStore::shared(file);
+  EXPECT_EQ(FileSecureStore::shared(dir.path() / "." / "sub" / ".." / "store.json"), secure);
+  EXPECT_NE(FileSecureStore::shared(dir.path() / "other.json"), secure);
+  auto settings = FileSettingsStore::shared(dir.path() / "settings.json");
+  EXPECT_EQ(FileSettingsStore::shared(dir.path() / "sub" / ".." / "settings.json"), settings);
+
+  // Once nobody holds it, the next caller gets a new object that reads the file afresh.
+  secure->write("accessToken", "a");
+  std::weak_ptr<FileSecureStore> released = secure;
+  secure.reset();
+  EXPECT_TRUE(released.expired());
+  EXPECT_THAT(FileSecureStore::shared(file)->read("accessToken"), Optional(std::string("a")));
+}
+
+}  // namespace
+}  // namespace qor::platform
