@@ -33,10 +33,6 @@ const qor::objc::DataClassShape &ssoUrlShape() {
 
 QOR_DATA_CLASS(ssoUrlShape())
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.api.features.auth.SsoAuthState.SsoUrl";
-}
-
 - (instancetype)initWithUrl:(NSString *)url {
   self = [super init];
   if (self) _url = [url copy];

@@ -58,7 +58,8 @@ E enumValue(Class cls, Qor_sdkEnum* _Nullable entry) {
     [NSException raise:NSInvalidArgumentException
                 format:@"expected an entry of %@, got %@", NSStringFromClass(cls), entry];
   }
-  return values<E>().at(static_cast<std::size_t>([entry ordinal]));
+  // An entry of `cls` is one of ours, so its ordinal is in range.
+  return values<E>()[static_cast<std::size_t>([entry ordinal])];
 }
 
 // Every entry in ordinal order, in a new array (autoreleased).

@@ -22,10 +22,16 @@
 
 #include <exception>
 
+#import "api/exceptions/qor_sdk_sdk_exception.h"
 #include "bridge/failure_inspection.h"
 #import "core/qor_sdk_throwable.h"
 
 NS_ASSUME_NONNULL_BEGIN
+
+@interface Qor_sdkSdkException (QorPrivate)
+// A failure without message and throwable: what every grouping class's init makes.
+- (instancetype)qor_initWithoutValues;
+@end
 
 namespace qor::objc {
 
@@ -35,7 +41,7 @@ Qor_sdkThrowable* _Nullable toObjcFailure(const std::exception_ptr& failure);
 // The C++ failure of an exported failure object; null for nil.
 std::exception_ptr toCppFailure(Qor_sdkThrowable* _Nullable failure);
 
-// The immortal object of a single-instance kind.
+// The immortal object of a single-instance kind (NSInvalidArgumentException for another kind).
 id singleFailureObject(FailureKind kind);
 
 // What a failure object keeps of its C++ failure; `key` is its registration (null for none).
@@ -58,13 +64,13 @@ NS_ASSUME_NONNULL_END
   }
 
 // A grouping failure class: its name, init (message, throwable and cause nil) and new.
-#define QOR_GROUPING_FAILURE(dotted)                  \
-  QOR_FAILURE_NAME(dotted)                            \
-  -(instancetype)init {                               \
-    return [super initWithMessage:nil throwable:nil]; \
-  }                                                   \
-  +(instancetype) new {                               \
-    return [[self alloc] init];                       \
+#define QOR_GROUPING_FAILURE(dotted)      \
+  QOR_FAILURE_NAME(dotted)                \
+  -(instancetype)init {                   \
+    return [super qor_initWithoutValues]; \
+  }                                       \
+  +(instancetype) new {                   \
+    return [[self alloc] init];           \
   }
 
 // The accessor of a single-instance failure class, in its @implementation.

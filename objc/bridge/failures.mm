@@ -182,7 +182,11 @@ std::exception_ptr toCppFailure(Qor_sdkThrowable* _Nullable failure) {
 }
 
 id singleFailureObject(FailureKind kind) {
-  return singleObjects().at(static_cast<std::size_t>(kind));
+  if (!isSingle(kind)) {
+    [NSException raise:NSInvalidArgumentException
+                format:@"failure kind %d has no single instance", static_cast<int>(kind)];
+  }
+  return singleObjects()[static_cast<std::size_t>(kind)];
 }
 
 void releaseFailureCore(id owner, void* _Nullable core) {

@@ -10,6 +10,8 @@ NS_ASSUME_NONNULL_BEGIN
 @interface Qor_sdkFeatureException : Qor_sdkSdkException
 - (instancetype)init;
 + (instancetype)new;
+- (instancetype)initWithMessage:(NSString *_Nullable)message
+                      throwable:(Qor_sdkThrowable *_Nullable)throwable NS_UNAVAILABLE;
 @end
 
 NS_ASSUME_NONNULL_END

@@ -57,6 +57,8 @@ NS_ASSUME_NONNULL_BEGIN
 @interface Qor_sdkSdkExceptionNetworkException : Qor_sdkSdkException
 - (instancetype)init;
 + (instancetype)new;
+- (instancetype)initWithMessage:(NSString *_Nullable)message
+                      throwable:(Qor_sdkThrowable *_Nullable)throwable NS_UNAVAILABLE;
 @end
 
 @interface Qor_sdkSdkExceptionNetworkExceptionTimeoutException : Qor_sdkSdkExceptionNetworkException
@@ -122,6 +124,8 @@ QOR_SDK_FACTORY_ONLY
 @interface Qor_sdkSdkExceptionCacheException : Qor_sdkSdkException
 - (instancetype)init;
 + (instancetype)new;
+- (instancetype)initWithMessage:(NSString *_Nullable)message
+                      throwable:(Qor_sdkThrowable *_Nullable)throwable NS_UNAVAILABLE;
 @end
 
 @interface Qor_sdkSdkExceptionCacheExceptionNoDataException : Qor_sdkSdkExceptionCacheException

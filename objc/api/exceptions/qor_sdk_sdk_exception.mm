@@ -18,6 +18,10 @@ QOR_FAILURE_NAME("SdkException")
   return self;
 }
 
+- (instancetype)qor_initWithoutValues {
+  return [self initWithMessage:nil throwable:nil];
+}
+
 - (void)dealloc {
   [_qorThrowable release];
   [super dealloc];

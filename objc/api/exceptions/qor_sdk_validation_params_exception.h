@@ -9,6 +9,8 @@ NS_ASSUME_NONNULL_BEGIN
 @interface Qor_sdkValidationParamsException : Qor_sdkSdkException
 - (instancetype)init;
 + (instancetype)new;
+- (instancetype)initWithMessage:(NSString *_Nullable)message
+                      throwable:(Qor_sdkThrowable *_Nullable)throwable NS_UNAVAILABLE;
 @end
 
 // A required argument is empty.
