@@ -1,0 +1,28 @@
+#pragma once
+
+// The SDK's Objective-C surface for hosts: import this one header.
+
+#import "api/exceptions/qor_sdk_auth_exception.h"
+#import "api/exceptions/qor_sdk_feature_exception.h"
+#import "api/exceptions/qor_sdk_sdk_exception.h"
+#import "api/exceptions/qor_sdk_user_feature_exception.h"
+#import "api/exceptions/qor_sdk_validation_params_exception.h"
+#import "api/qor_sdk_app_setting_params.h"
+#import "api/qor_sdk_configuration_base_urls_params.h"
+#import "api/qor_sdk_configuration_migration_params.h"
+#import "api/qor_sdk_dashboard.h"
+#import "api/qor_sdk_feature_params.h"
+#import "api/qor_sdk_migration_token_type_params.h"
+#import "api/qor_sdk_qor_sdk_token.h"
+#import "api/qor_sdk_sso_auth_state.h"
+#import "api/qor_sdk_subscriber.h"
+#import "api/qor_sdk_user.h"
+#import "api/qor_sdk_user_permission_params.h"
+#import "core/qor_sdk_array.h"
+#import "core/qor_sdk_base.h"
+#import "core/qor_sdk_comparable.h"
+#import "core/qor_sdk_enum.h"
+#import "core/qor_sdk_iterator.h"
+#import "core/qor_sdk_number.h"
+#import "core/qor_sdk_throwable.h"
+#import "core/qor_sdk_unit.h"

@@ -1,0 +1,35 @@
+#import "objc/support/objc_test.h"
+
+#include <cctype>
+
+namespace qor::objc::testing {
+
+NSException* raised(void (^body)(void)) {
+  @try {
+    body();
+  } @catch (NSException* exception) {
+    return exception;
+  }
+  return nil;
+}
+
+std::string str(NSString* text) { return text == nil ? "(nil)" : std::string([text UTF8String]); }
+
+std::string lowerCamel(const std::string& entryName) {
+  std::string out;
+  bool first = true;
+  bool wordStart = true;
+  for (char c : entryName) {
+    if (c == '_') {
+      first = false;
+      wordStart = true;
+      continue;
+    }
+    const auto u = static_cast<unsigned char>(c);
+    out += static_cast<char>(!first && wordStart ? std::toupper(u) : std::tolower(u));
+    wordStart = false;
+  }
+  return out;
+}
+
+}  // namespace qor::objc::testing
