@@ -2,7 +2,7 @@
 # the conversions between its objects and the C++ core under objc/bridge/ (internal). Hosts
 # include from objc/; the library links the C++ contract it converts to and from.
 # Its tests are Objective-C++ (.mm) GoogleTest files.
-set(qor_objc_surface_dirs objc objc/core objc/api objc/api/exceptions objc/bridge)
+set(qor_objc_surface_dirs objc objc/base objc/api objc/api/exceptions objc/bridge)
 list(TRANSFORM qor_objc_surface_dirs PREPEND ${CMAKE_SOURCE_DIR}/)
 qor_collect(qor_objc_surface_sources ${qor_objc_surface_dirs})
 add_library(qor_objc_surface STATIC ${qor_objc_surface_sources})
@@ -14,5 +14,5 @@ qor_test(qor_objc_toolchain_tests DIRS objc/toolchain DEPS qor_runtime qor_objc)
 # The type-encoding tables look classes up by name, so every class must be linked in, not only
 # those a test names in code.
 qor_test(qor_objc_surface_tests
-  DIRS objc/support objc/core objc/api objc/api/exceptions objc/bridge objc/encodings
+  DIRS objc/support objc/base objc/api objc/api/exceptions objc/bridge objc/encodings
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)

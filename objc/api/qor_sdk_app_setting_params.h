@@ -4,8 +4,8 @@
 // Entries in declaration order; each class method returns the same object on every call (see
 // Qor_sdkEnum), and `values` returns them all in a new array. Any thread.
 
-#import "core/qor_sdk_array.h"
-#import "core/qor_sdk_enum.h"
+#import "base/qor_sdk_array.h"
+#import "base/qor_sdk_enum.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

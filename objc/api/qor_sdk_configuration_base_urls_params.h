@@ -4,7 +4,7 @@
 // value equality and hash, text "ConfigurationBaseUrlsParams(hvUnAuthorizedUrl=..., ...)".
 // Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -6,7 +6,7 @@
 // "ConfigurationMigrationParams(migrationType=JWT_TOKEN, token=****, tokenType=Bearer,
 // refreshToken=****, defaultSubscribeId=5)". Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -3,7 +3,7 @@
 // One dashboard of the signed-in user, an element of Qor_sdkUser.dashboards. An immutable record:
 // value equality and hash, text "Dashboard(id=1, name=a)". Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

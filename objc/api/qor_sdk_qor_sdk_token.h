@@ -4,7 +4,7 @@
 // equality and hash over the real values; both values are secrets, so the text shows a mask in
 // their place: "QorSdkToken(token=****, authorization=****)". Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

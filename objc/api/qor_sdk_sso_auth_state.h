@@ -7,7 +7,7 @@
 //   client instead; one object for the whole process, usable on any thread.
 // The base's init makes a bare object that is neither case; the SDK never hands one out.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

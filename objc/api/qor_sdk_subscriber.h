@@ -5,7 +5,7 @@
 // text "Subscriber(id=3, name=North, description=Main site, isCurrent=true)". The description
 // property is read with description_, since description is the text. Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

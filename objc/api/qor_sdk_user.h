@@ -6,7 +6,7 @@
 // Qor_sdkDashboard objects; an array passed in is copied, so changing it later changes nothing
 // here. Main thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -2,7 +2,7 @@
 
 // How the SDK makes arrays. Internal.
 
-#import "core/qor_sdk_array.h"
+#import "base/qor_sdk_array.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

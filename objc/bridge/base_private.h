@@ -2,7 +2,7 @@
 
 // What the SDK's own classes add to Qor_sdkBase. Internal: not part of the public headers.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #import "bridge/base_private.h"
 #include "bridge/decimal_text.h"
 #import "bridge/strings.h"
-#import "core/qor_sdk_number.h"
+#import "base/qor_sdk_number.h"
 #include "qor/tools/record.h"
 
 namespace qor::objc {

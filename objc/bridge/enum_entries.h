@@ -14,7 +14,7 @@
 
 #import "bridge/array_private.h"
 #import "bridge/base_private.h"
-#import "core/qor_sdk_enum.h"
+#import "base/qor_sdk_enum.h"
 #include "qor/tools/exceptions/enum_values.h"
 
 NS_ASSUME_NONNULL_BEGIN

@@ -24,7 +24,7 @@
 
 #import "api/exceptions/qor_sdk_sdk_exception.h"
 #include "bridge/failure_inspection.h"
-#import "core/qor_sdk_throwable.h"
+#import "base/qor_sdk_throwable.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

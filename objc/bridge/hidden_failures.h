@@ -4,7 +4,7 @@
 // their nearest exported base. Internal.
 
 #import "api/exceptions/qor_sdk_auth_exception.h"
-#import "core/qor_sdk_throwable.h"
+#import "base/qor_sdk_throwable.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

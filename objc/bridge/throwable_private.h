@@ -2,7 +2,7 @@
 
 // What the bridge keeps in a failure object. Internal.
 
-#import "core/qor_sdk_throwable.h"
+#import "base/qor_sdk_throwable.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -17,7 +17,7 @@
 //
 // The single instances may be used on any thread; every other object belongs to the main thread.
 
-#import "core/qor_sdk_throwable.h"
+#import "base/qor_sdk_throwable.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#import "core/qor_sdk_number.h"
+#import "base/qor_sdk_number.h"
 #import "objc/support/objc_test.h"
 
 using qor::objc::testing::raised;

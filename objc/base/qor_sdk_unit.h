@@ -3,7 +3,7 @@
 // The value of an operation that has no result of its own: one object for the whole process,
 // delivered where an object is required (never nil). Its text is "Unit". Any thread.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -1,4 +1,4 @@
-#import "core/qor_sdk_throwable.h"
+#import "base/qor_sdk_throwable.h"
 
 #include <execinfo.h>
 

@@ -1,10 +1,10 @@
-#import "core/qor_sdk_array.h"
+#import "base/qor_sdk_array.h"
 
 #include <vector>
 
 #import "bridge/array_private.h"
 #import "bridge/base_private.h"
-#import "core/qor_sdk_number.h"
+#import "base/qor_sdk_number.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 #include <objc/runtime.h>
 

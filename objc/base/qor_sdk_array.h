@@ -8,8 +8,8 @@
 // getIndex: and setIndex:value: raise NSRangeException for an index outside 0..size-1. Belongs
 // to the thread that uses it; not thread-safe.
 
-#import "core/qor_sdk_base.h"
-#import "core/qor_sdk_iterator.h"
+#import "base/qor_sdk_base.h"
+#import "base/qor_sdk_iterator.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

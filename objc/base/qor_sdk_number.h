@@ -17,7 +17,7 @@
 
 #import <Foundation/Foundation.h>
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -9,7 +9,7 @@
 // records print their fields instead. The call stack is taken when the object is made.
 // Equality and hash: identity, unless a subclass says otherwise.
 
-#import "core/qor_sdk_base.h"
+#import "base/qor_sdk_base.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -1,4 +1,4 @@
-#import "core/qor_sdk_enum.h"
+#import "base/qor_sdk_enum.h"
 
 #import "bridge/base_private.h"
 #import "bridge/enum_entries.h"

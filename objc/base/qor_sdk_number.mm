@@ -1,4 +1,4 @@
-#import "core/qor_sdk_number.h"
+#import "base/qor_sdk_number.h"
 
 #include <objc/runtime.h>
 

@@ -4,8 +4,8 @@
 // reached through a class method of its enumeration; pointer comparison therefore works, and
 // isEqual: is identity. hash is the ordinal and description the name. Any thread.
 
-#import "core/qor_sdk_base.h"
-#import "core/qor_sdk_comparable.h"
+#import "base/qor_sdk_base.h"
+#import "base/qor_sdk_comparable.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

@@ -1,4 +1,4 @@
-#import "core/qor_sdk_unit.h"
+#import "base/qor_sdk_unit.h"
 
 #import "bridge/base_private.h"
 
