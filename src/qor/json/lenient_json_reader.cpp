@@ -115,6 +115,7 @@ class Reader {
 
   JsonValue value(int depth) {
     if (atEnd()) fail("unexpected end of the document");
+    if (++values_ > kMaxJsonValues) fail("too many values");
     const char c = peek();
     if (c == '{' || c == '[') {
       if (depth >= kMaxJsonDepth) fail("objects and arrays nest too deep");
@@ -158,6 +159,7 @@ class Reader {
       }
       if (peek() == '}') {
         ++pos_;
+        result.children.shrink_to_fit();
         return result;
       }
       fail("expected ',' or '}'");
@@ -184,6 +186,7 @@ class Reader {
       }
       if (peek() == ']') {
         ++pos_;
+        result.children.shrink_to_fit();
         return result;
       }
       fail("expected ',' or ']'");
@@ -282,6 +285,7 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
+  std::size_t values_ = 0;
 };
 
 }  // namespace
