@@ -72,10 +72,10 @@ struct Setup {
     urls = std::make_shared<qor::UrlProviderImpl>(urlSettings);
     settings = std::make_shared<qor::AuthSettingsImpl>(
         store, std::make_shared<qor::platform::InMemorySecureStore>());
-    client =
-        qor::createHttpClient(std::make_shared<qor::platform::CurlHttpEngine>(), false,
-                              std::make_shared<BenchDevice>(service.clientAuthorizationToken()),
-                              settings, urls, std::make_shared<qor::ErrorCodeMapper>());
+    client = qor::createHttpClient(
+        std::make_shared<qor::platform::CurlHttpEngine>(), false,
+        std::make_shared<BenchDevice>(service.clientAuthorizationToken()), settings, urls,
+        std::make_shared<qor::ErrorCodeMapper>(), std::make_shared<qor::TokenRefreshLock>());
     signIn();
   }
 

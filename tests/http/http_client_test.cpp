@@ -38,6 +38,17 @@ bool isAborted(std::exception_ptr failure) {
   return false;
 }
 
+// A configuration whose one receive hook counts the responses it sees.
+HttpClientConfig countingHook(int& runs) {
+  HttpClientConfig config;
+  config.receiveHooks.push_back(
+      [&runs](HttpClient&, const HttpRequest&, HttpResponse r) -> asio::awaitable<HttpResponse> {
+        ++runs;
+        co_return r;
+      });
+  return config;
+}
+
 class HttpClientTest : public ::testing::Test {
  protected:
   auto send(HttpClient& client, HttpRequest request) {
@@ -218,12 +229,7 @@ TEST_F(HttpClientTest, PlainHttpIsRefusedExceptToLoopback) {
 
 TEST_F(HttpClientTest, TransportFailuresReachTheCallerAsTheSameObject) {
   int hookRuns = 0;
-  HttpClientConfig config;
-  config.receiveHooks.push_back(
-      [&](HttpClient&, const HttpRequest&, HttpResponse r) -> asio::awaitable<HttpResponse> {
-        ++hookRuns;
-        co_return r;
-      });
+  auto config = countingHook(hookRuns);
   HttpClient client(engine_, config);
   auto failure = std::make_exception_ptr(ConnectException("refused"));
   auto refused = send(client, makeRequest("GET", "https://a.test/1"));
@@ -292,12 +298,7 @@ TEST_F(HttpClientTest, ReceiveHookSendsThroughTheSameClientAndSubstitutesTheAnsw
 
 TEST_F(HttpClientTest, CancellingAPendingRequestStopsItAndDropsALateAnswer) {
   int hookRuns = 0;
-  HttpClientConfig config;
-  config.receiveHooks.push_back(
-      [&](HttpClient&, const HttpRequest&, HttpResponse r) -> asio::awaitable<HttpResponse> {
-        ++hookRuns;
-        co_return r;
-      });
+  auto config = countingHook(hookRuns);
   HttpClient client(engine_, config);
 
   auto cancelled = send(client, makeRequest("GET", "https://a.test/1"));
@@ -326,6 +327,32 @@ TEST_F(HttpClientTest, CancellingAPendingRequestStopsItAndDropsALateAnswer) {
   ASSERT_TRUE(raced->done);
   EXPECT_TRUE(isAborted(raced->failure));
   EXPECT_EQ(hookRuns, 0);
+}
+
+TEST_F(HttpClientTest, BodyBeyondTheLimitFailsBeforeAnyHookSeesIt) {
+  int hookRuns = 0;
+  auto config = countingHook(hookRuns);
+  HttpClient client(engine_, config);
+  auto request = makeRequest("GET", "https://a.test/big?key=secret");
+  request.maxResponseBodyBytes = 8;
+  auto atLimit = send(client, request);
+  auto beyond = send(client, request);
+  pump(context_);
+  engine_->respond(0, 200, {}, "12345678");
+  engine_->respond(1, 200, {}, "123456789");
+  pump(context_);
+
+  atLimit->rethrow();
+  EXPECT_EQ(atLimit->value->body, "12345678");
+  try {
+    beyond->rethrow();
+    ADD_FAILURE() << "an oversized body was accepted";
+  } catch (const ResponseTooLargeException& e) {
+    EXPECT_EQ(e.message(), std::optional<std::string>(
+                               "Response body longer than 8 bytes (GET https://a.test/big)"));
+  }
+  EXPECT_EQ(hookRuns, 1);
+  EXPECT_EQ(HttpRequest{}.maxResponseBodyBytes, kMaxResponseBodyBytes);
 }
 
 class CaptureLogger : public HttpLogger {
@@ -366,7 +393,9 @@ void exchangeSecrets(asio::io_context& context, ScriptedHttpEngine& engine, Http
   pump(context);
   for (size_t i = 0; i < engine.size(); ++i) {
     engine.respond(
-        i, 200, {{"Content-Type", "application/json; charset=utf-8"}},
+        i, 200,
+        {{"Content-Type", "application/json; charset=utf-8"},
+         {"Location", "https://a.test/saml/idpConfig?key=S3CR3T-SSO"}},
         R"({"access_token":"S3CR3T-AT","token_type":"bearer","refresh_token":"S3CR3T-RT"})");
   }
   pump(context);

@@ -28,6 +28,10 @@ TEST(LogMasking, MasksFormFieldsAndQueryKey) {
   EXPECT_EQ(maskUrl("https://user:pw@h/p#access_token=t"), "https://***@h/p#access_token=***");
   EXPECT_EQ(maskHeaderValue("authorization", "Bearer t"), "***");
   EXPECT_EQ(maskHeaderValue("User-Agent", "ua"), "ua");
+  // A redirect's target is masked like a request URL, relative or not.
+  EXPECT_EQ(maskHeaderValue("location", "https://h/saml/idpConfig?key=acme&x=1"),
+            "https://h/saml/idpConfig?key=***&x=1");
+  EXPECT_EQ(maskHeaderValue("Content-Location", "/saml/idpConfig?key=acme"), "/saml/idpConfig?***");
 }
 
 }  // namespace

@@ -137,5 +137,20 @@ TEST(LenientJsonReader, BoundsNestingDepth) {
   EXPECT_THROW(readLenientJson(std::string(500'000, '{') + "a:"), JsonDecodingException);
 }
 
+TEST(LenientJsonReader, BoundsTheTreeItBuilds) {
+  // kMaxJsonValues values in all: the array and its items.
+  const auto array = [](std::size_t items) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < items; ++i) text += i == 0 ? "1" : ",1";
+    return text + "]";
+  };
+  const JsonValue largest = readLenientJson(array(kMaxJsonValues - 1));
+  ASSERT_EQ(largest.children.size(), kMaxJsonValues - 1);
+  // No spare capacity is kept once a container closes.
+  EXPECT_EQ(largest.children.capacity(), largest.children.size());
+  EXPECT_EQ(readLenientJson("{a:[1,2,3],b:{c:4}}").children[0].children.capacity(), 3u);
+  EXPECT_THROW(readLenientJson(array(kMaxJsonValues)), JsonDecodingException);
+}
+
 }  // namespace
 }  // namespace qor::json

@@ -78,6 +78,8 @@ asio::awaitable<HttpResponse> HttpClient::exchange(const HttpRequest& request) {
   bool mayFollow = config_.followRedirects && (hop.method == "GET" || hop.method == "HEAD");
   for (int redirects = 0;; ++redirects) {
     auto response = co_await transfer(hop);
+    // The URL that answered, which the receive hooks compare with the one requested.
+    response.url = hop.url;
     if (!mayFollow || redirects >= config_.maxRedirects || !isRedirectStatus(response.status)) {
       co_return response;
     }
@@ -99,12 +101,17 @@ asio::awaitable<HttpResponse> HttpClient::transfer(const HttpRequest& hop) {
   HttpResponse response;
   try {
     response = co_await engine_->execute(hop);
+    // Engines stop receiving at the limit themselves; this holds for any engine.
+    if (response.body.size() > hop.maxResponseBodyBytes) {
+      throw ResponseTooLargeException(hop.maxResponseBodyBytes, hop.method, hop.url);
+    }
   } catch (...) {
     if (config_.logger) logFailure(hop, std::current_exception());
     throw;
   }
   // An answer that raced a cancellation is dropped here, before any hook acts on it.
   co_await throwIfCancelled();
+
   if (config_.logger) logResponse(hop, response);
   co_return response;
 }

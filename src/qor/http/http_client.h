@@ -21,9 +21,9 @@ class HttpClient;
 using DefaultRequestHook = std::function<void(HttpRequest& request)>;
 
 // Sees every response the client receives, with the request as sent (after the default-request
-// hooks; the original URL, before redirects). Answers the response to pass on: the same one or a
-// substitute, e.g. the answer to a request the hook sent through `client` itself. Throwing fails
-// the send with that failure.
+// hooks; the original URL, before redirects); the response's url is the one that answered. Answers
+// the response to pass on: the same one or a substitute, e.g. the answer to a request the hook sent
+// through `client` itself. Throwing fails the send with that failure.
 using ReceiveHook = std::function<asio::awaitable<HttpResponse>(
     HttpClient& client, const HttpRequest& request, HttpResponse response)>;
 
@@ -55,9 +55,10 @@ struct HttpClientConfig {
 // between sends, so hooks may send through the same client while other sends are pending.
 // The configuration is fixed at construction.
 //
-// Failures: the engine's transport failures unchanged, whatever a receive hook throws, the
-// validation failures of http_failures.h, and operation_aborted when the awaiting coroutine was
-// cancelled (an answer that arrives after a cancellation is never used).
+// Failures: the engine's transport failures unchanged, ResponseTooLargeException for a body
+// beyond the request's maxResponseBodyBytes, whatever a receive hook throws, the validation
+// failures of http_failures.h, and operation_aborted when the awaiting coroutine was cancelled
+// (an answer that arrives after a cancellation is never used).
 class HttpClient {
  public:
   explicit HttpClient(std::shared_ptr<HttpEngine> engine, HttpClientConfig config = {});

@@ -46,6 +46,11 @@ ServerResponseException::ServerResponseException(HttpResponse response, const st
 HttpTimeoutException::HttpTimeoutException(TimeoutKind kind, const std::string& what)
     : HttpTransportException(std::string(timeoutName(kind)) + ": " + what), kind_(kind) {}
 
+ResponseTooLargeException::ResponseTooLargeException(std::size_t limit, const std::string& method,
+                                                     const std::string& url)
+    : HttpException("Response body longer than " + std::to_string(limit) + " bytes (" + method +
+                    " " + describeUrl(url) + ")") {}
+
 std::string describeUrl(const std::string& url) {
   auto parsed = Url::parse(url);
   if (!parsed) return "<invalid url>";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "qor/http/http_response.h"
@@ -84,6 +85,14 @@ class HttpTimeoutException : public HttpTransportException {
 
  private:
   TimeoutKind kind_;
+};
+
+// The answer's body is longer than the request allows (HttpRequest::maxResponseBodyBytes); the
+// transfer was stopped before the rest was read.
+class ResponseTooLargeException : public HttpException {
+ public:
+  ResponseTooLargeException(std::size_t limit, const std::string& method, const std::string& url);
+  std::string qualifiedName() const override { return "qor.http.ResponseTooLargeException"; }
 };
 
 // The client refused to send: plain http to a host that is not loopback, or a URL it cannot

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ struct HttpTimeouts {
   std::chrono::milliseconds socket{25000};
 };
 
+// The largest response body the client accepts, far above any answer of the service; a longer
+// one fails the request with ResponseTooLargeException before the rest is read.
+inline constexpr std::size_t kMaxResponseBodyBytes = 4 * 1024 * 1024;
+
 inline constexpr std::string_view kContentTypeJson = "application/json";
 inline constexpr std::string_view kContentTypeForm = "application/x-www-form-urlencoded";
 
@@ -36,6 +41,8 @@ struct HttpRequest {
   // Whether the engine itself follows redirects. The client follows them on its own and always
   // sends with this off.
   bool followRedirects = false;
+  // Engines stop receiving once a body grows beyond this and fail with ResponseTooLargeException.
+  std::size_t maxResponseBodyBytes = kMaxResponseBodyBytes;
   // Markers and values that travel with the request through the pipeline; engines ignore them.
   Attributes attributes;
 

@@ -13,7 +13,7 @@ struct HttpResponse {
   int status = 0;
   HttpHeaders headers;
   std::string body;
-  // The URL that answered (after any redirect the engine followed).
+  // The URL that answered. The client sets it to the last hop of the redirects it followed.
   std::string url;
 
   std::optional<std::string> header(std::string_view name) const {

@@ -58,6 +58,10 @@ size_t endOfValue(std::string_view text, size_t i) {
 
 std::string maskHeaderValue(std::string_view name, std::string_view value) {
   if (headerNameEquals(name, "Authorization")) return std::string(kLogMask);
+  // A redirect's target can carry what the request's URL carried (the SSO lookup's key).
+  if (headerNameEquals(name, "Location") || headerNameEquals(name, "Content-Location")) {
+    return maskUrl(value);
+  }
   return std::string(value);
 }
 

@@ -8,7 +8,8 @@ namespace qor::http {
 // What stands in a log line where a secret was.
 inline constexpr std::string_view kLogMask = "***";
 
-// The value of an Authorization header masked; other headers unchanged.
+// The value of an Authorization header masked, the URL of a Location or Content-Location header
+// masked as maskUrl does; other headers unchanged.
 std::string maskHeaderValue(std::string_view name, std::string_view value);
 
 // `url` with user info and the values of "key" and of the secret form fields (see maskForm) in

@@ -107,6 +107,7 @@ class Reader {
 
   JsonValue value(int depth) {
     if (atEnd()) fail("unexpected end of the document");
+    if (++values_ > kMaxJsonValues) fail("too many values");
     const char c = peek();
     if (c == '{' || c == '[') {
       if (depth >= kMaxJsonDepth) fail("objects and arrays nest too deep");
@@ -150,6 +151,7 @@ class Reader {
       }
       if (peek() == '}') {
         ++pos_;
+        result.children.shrink_to_fit();
         return result;
       }
       fail("expected ',' or '}'");
@@ -176,6 +178,7 @@ class Reader {
       }
       if (peek() == ']') {
         ++pos_;
+        result.children.shrink_to_fit();
         return result;
       }
       fail("expected ',' or ']'");
@@ -276,6 +279,7 @@ class Reader {
 
   std::string_view in_;
   std::size_t pos_ = 0;
+  std::size_t values_ = 0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "qor/json/json_value.h"
@@ -8,6 +9,9 @@ namespace qor::json {
 
 // Objects and arrays nest at most this deep; the service's bodies need four.
 inline constexpr int kMaxJsonDepth = 64;
+// A document holds at most this many values (members and items included), which bounds the tree
+// at about 25 MB whatever the input; the largest answer of the service holds a few thousand.
+inline constexpr std::size_t kMaxJsonValues = std::size_t{1} << 18;
 
 // Reads one JSON document from untrusted text into a tree in document order.
 //
@@ -19,7 +23,8 @@ inline constexpr int kMaxJsonDepth = 64;
 // surrogate escapes, so every text in the tree is valid UTF-8.
 //
 // Runs in time and memory linear in the input, with recursion bounded by
-// kMaxJsonDepth. Throws JsonDecodingException naming the offset; the message
+// kMaxJsonDepth and the tree by kMaxJsonValues (each value costs about 100
+// bytes plus its text beyond 15 bytes). Throws JsonDecodingException naming the offset; the message
 // never quotes the input. Pure function, safe on any thread.
 JsonValue readLenientJson(std::string_view text);
 

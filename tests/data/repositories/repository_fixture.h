@@ -106,8 +106,9 @@ class RepositoryTest : public UserCacheTest {
   std::shared_ptr<ErrorCodeMapper> errorCodeMapper_ = std::make_shared<ErrorCodeMapper>();
   std::shared_ptr<HttpExceptionMapper> exceptionMapper_ =
       std::make_shared<HttpExceptionMapper>(errorCodeMapper_);
-  std::shared_ptr<http::HttpClient> client_ =
-      createHttpClient(engine_, false, device_, authSettings_, urlProvider_, errorCodeMapper_);
+  std::shared_ptr<TokenRefreshLock> refreshLock_ = std::make_shared<TokenRefreshLock>();
+  std::shared_ptr<http::HttpClient> client_ = createHttpClient(
+      engine_, false, device_, authSettings_, urlProvider_, errorCodeMapper_, refreshLock_);
   std::shared_ptr<AuthRemoteDataSourceImpl> authRemote_ =
       std::make_shared<AuthRemoteDataSourceImpl>(urlProvider_, client_, exceptionMapper_,
                                                  std::make_shared<AccessTokenMapper>(),

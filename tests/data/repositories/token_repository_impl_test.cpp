@@ -1,6 +1,7 @@
 #include "qor/data/repositories/token_repository_impl.h"
 
 #include "data/repositories/repository_fixture.h"
+#include "qor/domain/exceptions/core_exception.h"
 #include "qor/http/http_failures.h"
 #include "qor/tools/exceptions/not_implemented_failure.h"
 
@@ -16,7 +17,7 @@ class TokenRepositoryTest : public RepositoryTest {
  protected:
   asio::awaitable<void> refresh() { return repository_.refreshToken("ios/9", "Basic c"); }
 
-  std::shared_ptr<TokenRefreshLock> lock_ = std::make_shared<TokenRefreshLock>();
+  std::shared_ptr<TokenRefreshLock> lock_ = refreshLock_;  // the refresh step's lock too
   TokenRepositoryImpl repository_{authSettings_, refreshRemote_, lock_};
 };
 
@@ -121,7 +122,8 @@ TEST_F(TokenRepositoryTest, ARejectedRefreshKeepsTheRecordAndFreesTheLock) {
   authSettings_->updateAccessToken(kChild);
   auto probe = start(refresh());
   answer(500, "{}");
-  EXPECT_THROW(probe->rethrow(), http::ServerResponseException);
+  // The host's refresh carries the circuit breaker, so the step gives up on any failed answer.
+  EXPECT_THROW(probe->rethrow(), CoreException::Network::Unauthorized);
   EXPECT_EQ(authSettings_->accessToken(), kChild);
   EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"CR", "jwt C"}));
   EXPECT_FALSE(lock_->isLocked());

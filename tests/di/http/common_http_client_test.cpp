@@ -29,9 +29,9 @@ class CommonHttpClientTest : public ::testing::Test {
   ~CommonHttpClientTest() override { log::Log::removeAllWriters(); }
 
   std::shared_ptr<http::HttpClient> client(bool logging) {
-    return createHttpClient(engine_, logging, device_, authSettings_,
-                            std::make_shared<UrlProviderImpl>(urlSettings_),
-                            std::make_shared<ErrorCodeMapper>());
+    return createHttpClient(
+        engine_, logging, device_, authSettings_, std::make_shared<UrlProviderImpl>(urlSettings_),
+        std::make_shared<ErrorCodeMapper>(), std::make_shared<TokenRefreshLock>());
   }
   auto send(http::HttpClient& client, std::string url, HttpHeaders headers = {}) {
     http::HttpRequest request;

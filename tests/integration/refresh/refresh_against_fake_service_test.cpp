@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio.hpp>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +66,7 @@ class RefreshAgainstFakeService : public ::testing::Test {
         settingsStore, std::make_shared<platform::InMemorySecureStore>());
     client = createHttpClient(std::make_shared<platform::CurlHttpEngine>(), false,
                               std::make_shared<ClientDevice>(service.clientAuthorizationToken()),
-                              settings, urls, std::make_shared<ErrorCodeMapper>());
+                              settings, urls, std::make_shared<ErrorCodeMapper>(), lock);
   }
 
   void signIn(TokenKind kind) {
@@ -98,10 +99,27 @@ class RefreshAgainstFakeService : public ::testing::Test {
     return request;
   }
 
+  // Runs the context until `done`, failing the test (not hanging) when it never holds.
+  void runUntil(const std::function<bool()>& done) {
+    ASSERT_TRUE(http::testing::runUntil(context, done)) << "watchdog";
+  }
+
+  HttpRequest childSubscriberTokenRequest() {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = urls->provideRetrieveJwtToken();
+    request.setJsonBody(R"({"subsidiary_id":")" + std::to_string(kSubsidiaryId) + R"("})");
+    request.appendHeader("Authorization", settings->parentAuthorization());
+    request.appendHeader("User-Agent", "ios/7.1");
+    request.attributes.put(AuthRefreshTokenFeature::authChildSubscriberKey());
+    return request;
+  }
+
   fake::FakeService service;
   asio::io_context context;
   std::shared_ptr<UrlProviderImpl> urls;
   std::shared_ptr<AuthSettingsImpl> settings;
+  std::shared_ptr<TokenRefreshLock> lock = std::make_shared<TokenRefreshLock>();
   std::shared_ptr<http::HttpClient> client;
 };
 
@@ -119,24 +137,29 @@ class RefreshOnExpiry : public RefreshAgainstFakeService,
 TEST_P(RefreshOnExpiry, ExpiredTokenIsRenewedOnceAndRequestsSucceed) {
   const auto& c = GetParam();
   service.setExpiryAnswer(c.answer);
+  service.setSingleUseRefreshTokens(true);
   signIn(c.kind);
   const auto before = settings->accessToken();
   service.expireAccessTokens();
 
-  auto probes = sendAll({get(urls->provideUserProfile()), get(urls->provideFeatures()),
-                         get(urls->provideUserPermissions())});
+  // Real transfers end in any order: most 401s land after the refresh has completed, and each
+  // compares the token it carried with the stored one rather than renewing again.
+  std::vector<HttpRequest> requests;
+  for (int i = 0; i < 50; ++i) {
+    requests.push_back(get(i % 3 == 0   ? urls->provideUserProfile()
+                           : i % 3 == 1 ? urls->provideFeatures()
+                                        : urls->provideUserPermissions()));
+  }
+  auto probes = sendAll(requests);
   for (const auto& probe : probes) {
     probe->rethrow();
     EXPECT_EQ(probe->value->status, 200);
   }
-  // Real transfers finish in any order: a 401 that lands after another request's refresh has
-  // completed renews again (the scripted tests pin the single refresh of concurrent 401s).
-  EXPECT_GE(service.requestCount(c.refreshEndpoint), 1);
-  EXPECT_LE(service.requestCount(c.refreshEndpoint), 3);
+  EXPECT_EQ(service.requestCount(c.refreshEndpoint), 1);
   const auto after = settings->accessToken();
   EXPECT_NE(after.currentUserToken, before.currentUserToken);
   EXPECT_EQ(after.localTokenType, before.localTokenType);
-  EXPECT_FALSE(AuthRefreshTokenFeature::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +195,53 @@ TEST_F(RefreshAgainstFakeService, SingleUseRefreshTokensKeepWorkingAcrossRenewal
   ASSERT_TRUE(probes[0]->failure);
   EXPECT_THROW(std::rethrow_exception(probes[0]->failure), CoreException::Network::Unauthorized);
   EXPECT_EQ(settings->accessToken(), spent);
-  EXPECT_FALSE(AuthRefreshTokenFeature::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
+}
+
+TEST_F(RefreshAgainstFakeService, SharedRefreshTokenIsRenewedInBothSlots) {
+  service.setSingleUseRefreshTokens(true);
+  // A universal user back on its own tokens: both sets hold the same single-use refresh token.
+  auto parent = service.issueTokens(kUserId, TokenKind::kJwt);
+  settings->updateAccessToken({parent.accessToken, parent.tokenType, parent.refreshToken,
+                               AccessTokenType::JWT_CHILD_SUBSCRIBER, parent.accessToken,
+                               parent.refreshToken, parent.tokenType});
+  service.expireAccessTokens();
+  auto first = sendAll({get(urls->provideUserProfile())});
+  first[0]->rethrow();
+
+  const auto renewed = settings->accessToken();
+  EXPECT_NE(renewed.currentUserRefreshToken, parent.refreshToken);
+  EXPECT_EQ(renewed.parentUserRefreshToken, renewed.currentUserRefreshToken);
+  EXPECT_EQ(renewed.parentUserToken, renewed.currentUserToken);
+
+  // The switch to a subsidiary is signed with the parent set, which still works.
+  auto switched = sendAll({childSubscriberTokenRequest()});
+  switched[0]->rethrow();
+  EXPECT_EQ(switched[0]->value->status, 200);
+  EXPECT_EQ(service.requestCount(Endpoint::kJwtRefresh), 1);
+}
+
+TEST_F(RefreshAgainstFakeService, CancellingTheRefreshingRequestKeepsTheSession) {
+  service.setSingleUseRefreshTokens(true);
+  signIn(TokenKind::kJwt);
+  service.expireAccessTokens();
+  service.holdAnswers(Endpoint::kJwtRefresh);
+  auto holder = http::testing::startProbe<HttpResponse>(
+      context.get_executor(), client->send(get(urls->provideUserProfile())));
+  // The service has spent the refresh token; its answer has not left yet.
+  runUntil([&] { return service.requestCount(Endpoint::kJwtRefresh) == 1; });
+  asio::post(context, [holder] { holder->cancelNow(); });
+  runUntil([&] { return holder->done; });
+  EXPECT_THROW(holder->rethrow(), CoreException::Network::Unauthorized);
+
+  service.releaseAnswers();
+  runUntil([&] { return !lock->isLocked(); });
+  // The renewed tokens were stored: the next expiry is renewed with them.
+  service.expireAccessTokens();
+  auto later = sendAll({get(urls->provideUserProfile())});
+  later[0]->rethrow();
+  EXPECT_EQ(later[0]->value->status, 200);
+  EXPECT_EQ(service.requestCount(Endpoint::kJwtRefresh), 2);
 }
 
 TEST_F(RefreshAgainstFakeService, ChildSubscriberTokenRequestSucceedsAfterParentRenewal) {
@@ -183,14 +252,7 @@ TEST_F(RefreshAgainstFakeService, ChildSubscriberTokenRequestSucceedsAfterParent
                                parent.refreshToken, parent.tokenType});
   service.expireAccessTokens();
 
-  HttpRequest request;
-  request.method = "POST";
-  request.url = urls->provideRetrieveJwtToken();
-  request.setJsonBody(R"({"subsidiary_id":")" + std::to_string(kSubsidiaryId) + R"("})");
-  request.appendHeader("Authorization", settings->parentAuthorization());
-  request.appendHeader("User-Agent", "ios/7.1");
-  request.attributes.put(AuthRefreshTokenFeature::authChildSubscriberKey());
-  auto probes = sendAll({request});
+  auto probes = sendAll({childSubscriberTokenRequest()});
   probes[0]->rethrow();
   EXPECT_EQ(probes[0]->value->status, 200);
 

@@ -72,7 +72,7 @@ class RemoteIntegrationTest : public ::testing::Test {
 
   void build(bool logging, http::HttpTimeouts timeouts = kHttpClientTimeouts) {
     client_ = createHttpClient(engine_, logging, device_, authSettings_, urlProvider_,
-                               errorCodeMapper_, timeouts);
+                               errorCodeMapper_, std::make_shared<TokenRefreshLock>(), timeouts);
     auth_ = std::make_unique<AuthRemoteDataSourceImpl>(urlProvider_, client_, exceptionMapper_,
                                                        std::make_shared<AccessTokenMapper>(),
                                                        authSettings_);

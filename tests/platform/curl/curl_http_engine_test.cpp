@@ -41,7 +41,9 @@ struct Seen {
 };
 
 // Records every request; "/slow" waits at a gate, "/pair" waits for a second "/pair" to arrive,
-// "/redirect" sends the client to the URL in its "to" parameter, anything else echoes.
+// "/redirect" sends the client to the URL in its "to" parameter, "/big" answers "size" bytes
+// (announced) or an endless chunked body, "/headers" answers "count" long headers, anything else
+// echoes.
 class FakeService {
  public:
   explicit FakeService()
@@ -78,6 +80,19 @@ class FakeService {
       r.set_content(together ? "together" : "alone", "text/plain");
     } else if (q.path == "/redirect") {
       r.set_redirect(q.get_param_value("to"), 302);
+    } else if (q.path == "/big") {
+      if (q.has_param("size")) {
+        r.set_content(std::string(std::stoul(q.get_param_value("size")), 'x'), "text/plain");
+      } else {
+        r.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+          static const std::string chunk(16 * 1024, 'x');
+          return sink.write(chunk.data(), chunk.size());
+        });
+      }
+    } else if (q.path == "/headers") {
+      for (int i = std::stoi(q.get_param_value("count")); i > 0; --i) {
+        r.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+      }
     } else {
       r.status = q.has_param("status") ? std::stoi(q.get_param_value("status")) : 200;
       r.set_header("X-Reply", "yes");
@@ -304,6 +319,32 @@ TEST_F(CurlHttpEngineTest, CancellationStopsAnInFlightTransfer) {
   await(next);
   next->rethrow();
   EXPECT_EQ(next->value->status, 200);
+}
+
+TEST_F(CurlHttpEngineTest, AnswerBeyondTheLimitStopsTheTransferWithAClearFailure) {
+  struct Case {
+    std::string path;
+    bool fails;
+  };
+  // An announced length, an endless stream (it would never end without the limit), and headers
+  // beyond 256 KiB.
+  for (const auto& c : {Case{"/big?size=4096", false}, Case{"/big?size=4097", true},
+                        Case{"/big", true}, Case{"/headers?count=300", true}}) {
+    auto request = makeRequest("GET", service_.url(c.path));
+    request.maxResponseBodyBytes = 4096;
+    auto probe = execute(request);
+    await(probe);
+    if (!c.fails) {
+      probe->rethrow();
+      EXPECT_EQ(probe->value->body.size(), 4096u);
+      continue;
+    }
+    EXPECT_THROW(probe->rethrow(), http::ResponseTooLargeException) << c.path;
+  }
+  // The engine keeps serving.
+  auto next = execute(makeRequest("GET", service_.url("/hello")));
+  await(next);
+  next->rethrow();
 }
 
 TEST_F(CurlHttpEngineTest, ClientDropsAuthorizationOnRedirectToAnotherOrigin) {

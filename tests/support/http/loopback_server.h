@@ -19,6 +19,9 @@ class LoopbackServer {
     setup(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs; a short test would otherwise hang in
+    // its destructor.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~LoopbackServer() {
     server_.stop();

@@ -5,8 +5,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -79,6 +81,7 @@ class FakeService::Impl {
   }
 
   void stop() {
+    releaseAnswers();
     if (!thread_.joinable()) return;
     server_.stop();
     thread_.join();
@@ -101,6 +104,19 @@ class FakeService::Impl {
     return f(state_);
   }
 
+  void holdAnswers(Endpoint endpoint) {
+    std::lock_guard lock(mutex_);
+    heldAnswers_.insert(endpoint);
+  }
+
+  void releaseAnswers() {
+    {
+      std::lock_guard lock(mutex_);
+      heldAnswers_.clear();
+    }
+    answersReleased_.notify_all();
+  }
+
  private:
   void serve(const httplib::Request& request, httplib::Response& response) {
     auto latency = withState([](ServiceState& s) { return s.latency; });
@@ -115,7 +131,11 @@ class FakeService::Impl {
     for (const auto& [name, value] : request.headers) recorded.headers.emplace_back(name, value);
     recorded.body = request.body;
 
-    Answer answer = withState([&](ServiceState& s) { return s.handle(std::move(recorded)); });
+    std::unique_lock lock(mutex_);
+    Answer answer = state_.handle(std::move(recorded));
+    const Endpoint endpoint = state_.received.back().endpoint;
+    answersReleased_.wait(lock, [&] { return !heldAnswers_.contains(endpoint); });
+    lock.unlock();
     response.status = answer.status;
     if (answer.dropConnection) {
       // Announce a body and close the connection without sending it.
@@ -128,6 +148,8 @@ class FakeService::Impl {
 
   mutable std::mutex mutex_;
   ServiceState state_;
+  std::set<Endpoint> heldAnswers_;
+  std::condition_variable answersReleased_;
   int port_ = 0;
   httplib::Server server_;
   std::thread thread_;
@@ -234,6 +256,10 @@ void FakeService::clearFaults() {
 void FakeService::setLatency(std::chrono::milliseconds latency) {
   impl_->withState([&](ServiceState& s) { s.latency = latency; });
 }
+
+void FakeService::holdAnswers(Endpoint endpoint) { impl_->holdAnswers(endpoint); }
+
+void FakeService::releaseAnswers() { impl_->releaseAnswers(); }
 
 int FakeService::requestCount(Endpoint endpoint) const {
   return impl_->withState([&](const ServiceState& s) {

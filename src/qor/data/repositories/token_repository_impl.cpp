@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "qor/data/core/remote/feature/token_renewal.h"
+
 namespace qor {
 namespace {
 
@@ -12,39 +14,6 @@ AccessTokenLocal tokenRecord(AccessTokenType kind, std::string token, std::strin
   return AccessTokenLocal{
       std::move(token),       std::move(tokenType),          std::move(refreshToken),   kind,
       std::move(parentToken), std::move(parentRefreshToken), std::move(parentTokenType)};
-}
-
-// After replaceTokenForUniversalUser or a JWT import, a child subscriber's record holds one
-// refresh token in both slots. Refresh tokens are single-use: once it is spent, the parent slot
-// must take the renewed tokens too, or every later subscriber switch and refresh fails.
-bool parentSharesSpentRefreshToken(const AccessTokenLocal& stored) {
-  return stored.localTokenType == AccessTokenType::JWT_CHILD_SUBSCRIBER &&
-         !stored.currentUserRefreshToken.empty() &&
-         stored.parentUserRefreshToken == stored.currentUserRefreshToken;
-}
-
-// The record a renewal of `stored` leaves, by its kind:
-//   BEARER, JWT            the answer's tokens, no parent (a renewed JWT record loses its parent);
-//   JWT_CHILD_SUBSCRIBER   the answer's tokens, the stored parent kept, unless the parent slot
-//                          held the spent refresh token: then the answer's tokens in both slots.
-// The HTTP client's refresh step renews a child subscriber's current tokens by the same rule.
-AccessTokenLocal renewedRecord(const AccessTokenLocal& stored, const AuthTokenRemote& answer) {
-  switch (stored.localTokenType) {
-    case AccessTokenType::BEARER:
-    case AccessTokenType::JWT:
-      return tokenRecord(stored.localTokenType, answer.token, answer.tokenType,
-                         answer.refreshToken);
-    case AccessTokenType::JWT_CHILD_SUBSCRIBER:
-      if (parentSharesSpentRefreshToken(stored)) {
-        return tokenRecord(stored.localTokenType, answer.token, answer.tokenType,
-                           answer.refreshToken, answer.token, answer.refreshToken,
-                           answer.tokenType);
-      }
-      return tokenRecord(stored.localTokenType, answer.token, answer.tokenType, answer.refreshToken,
-                         stored.parentUserToken, stored.parentUserRefreshToken,
-                         stored.parentUserTokenType);
-  }
-  return stored;  // not reached: every kind is handled above
 }
 
 }  // namespace
@@ -87,13 +56,20 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
   if (!(stored == seen)) co_return;
 
   AuthTokenRemote answer;
-  if (stored.localTokenType == AccessTokenType::BEARER) {
-    answer = co_await remote_->refreshAccessToken(
-        stored.currentUserRefreshToken, std::move(userAgent), std::move(baseAuthorization));
-  } else {
-    answer = co_await remote_->refreshJwtToken(stored.currentUserRefreshToken);
+  try {
+    if (stored.localTokenType == AccessTokenType::BEARER) {
+      answer = co_await remote_->refreshAccessToken(
+          stored.currentUserRefreshToken, std::move(userAgent), std::move(baseAuthorization));
+    } else {
+      answer = co_await remote_->refreshJwtToken(stored.currentUserRefreshToken);
+    }
+  } catch (...) {
+    // Requests of the HTTP client queued behind this attempt learn that it failed.
+    refreshLock_->noteFailedRefresh();
+    throw;
   }
-  authSettings_->updateAccessToken(renewedRecord(stored, answer));
+  // A child subscriber's record whose parent set shares the spent refresh token renews both.
+  authSettings_->updateAccessToken(renewedAccessToken(stored, TokenSlot::kCurrent, answer));
 }
 
 asio::awaitable<void> TokenRepositoryImpl::saveJwtToken(std::string token, std::string tokenType,

@@ -24,7 +24,8 @@ std::shared_ptr<http::HttpClient> createHttpClient(
     std::shared_ptr<http::HttpEngine> httpConfig, bool enableLogging,
     std::shared_ptr<const DeviceProvider> deviceProvider,
     std::shared_ptr<AuthSettings> authSettings, std::shared_ptr<const UrlProvider> urlProvider,
-    std::shared_ptr<const ErrorCodeMapper> errorCodeMapper, http::HttpTimeouts timeouts) {
+    std::shared_ptr<const ErrorCodeMapper> errorCodeMapper,
+    std::shared_ptr<TokenRefreshLock> refreshLock, http::HttpTimeouts timeouts) {
   http::HttpClientConfig config;
   // Redirects of GET and HEAD only, and validation on: the client's defaults.
   if (enableLogging) {
@@ -37,6 +38,7 @@ std::shared_ptr<http::HttpClient> createHttpClient(
     c.urlProvider = urlProvider;
     c.deviceProvider = deviceProvider;
     c.errorCodeMapper = errorCodeMapper;
+    c.refreshLock = std::move(refreshLock);
   });
   AuthRefreshTokenFeature::install(std::move(step), config);
 

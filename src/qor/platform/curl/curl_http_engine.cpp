@@ -30,6 +30,9 @@ struct Transfer {
   HttpResponse response;
   std::shared_ptr<EngineCompletion> completion;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  // Why a callback stopped the transfer; the transfer fails with it.
+  std::exception_ptr stopped;
+  std::size_t headerBytes = 0;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -50,25 +53,56 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
-  std::string_view line(data, size * count);
-  // Each status line starts a new header block (interim 1xx answers, followed redirects).
-  if (line.starts_with("HTTP/")) {
-    transfer->response.headers.clear();
-    return size * count;
+// Headers of one answer are small; a service that sends more is refused like an oversized body.
+constexpr std::size_t kMaxHeaderBytes = 256 * 1024;
+
+// libcurl's callbacks are C frames: nothing may unwind through them. A failure (an allocation,
+// the size limit) is kept for the transfer's outcome, and CURL_WRITEFUNC_ERROR stops it.
+template <class F>
+size_t guarded(Transfer& transfer, size_t bytes, F&& receive) noexcept {
+  try {
+    receive();
+    return bytes;
+  } catch (...) {
+    transfer.stopped = std::current_exception();
+    return CURL_WRITEFUNC_ERROR;
   }
-  auto colon = line.find(':');
-  if (colon != std::string_view::npos) {
-    transfer->response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
-                                            std::string(trim(line.substr(colon + 1))));
-  }
-  return size * count;
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<Transfer*>(user)->response.body.append(data, size * count);
-  return size * count;
+size_t onHeader(char* data, size_t size, size_t count, void* user) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  return guarded(transfer, bytes, [&] {
+    std::string_view line(data, bytes);
+    transfer.headerBytes += bytes;
+    if (transfer.headerBytes > kMaxHeaderBytes) {
+      throw http::ResponseTooLargeException(kMaxHeaderBytes, transfer.request.method,
+                                            transfer.request.url);
+    }
+    // Each status line starts a new header block (interim 1xx answers, followed redirects).
+    if (line.starts_with("HTTP/")) {
+      transfer.response.headers.clear();
+      return;
+    }
+    auto colon = line.find(':');
+    if (colon != std::string_view::npos) {
+      transfer.response.headers.emplace_back(std::string(trim(line.substr(0, colon))),
+                                             std::string(trim(line.substr(colon + 1))));
+    }
+  });
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) noexcept {
+  auto& transfer = *static_cast<Transfer*>(user);
+  const size_t bytes = size * count;
+  return guarded(transfer, bytes, [&] {
+    auto& body = transfer.response.body;
+    const auto limit = transfer.request.maxResponseBodyBytes;
+    if (bytes > limit - std::min(limit, body.size())) {
+      throw http::ResponseTooLargeException(limit, transfer.request.method, transfer.request.url);
+    }
+    body.append(data, bytes);
+  });
 }
 
 curl_slist* append(curl_slist* list, const std::string& line) {
@@ -111,6 +145,9 @@ void configure(Transfer& t) {
   check(curl_easy_setopt(e, CURLOPT_HEADERDATA, &t));
   check(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody));
   check(curl_easy_setopt(e, CURLOPT_WRITEDATA, &t));
+  // Refuses an announced length beyond the limit before any of the body is read.
+  check(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(r.maxResponseBodyBytes)));
 
   if (r.method == "GET") {
     check(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
@@ -148,6 +185,21 @@ http::TimeoutKind timeoutKind(const char* errorText) {
 }
 
 std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
+  if (t.stopped) {
+    try {
+      std::rethrow_exception(t.stopped);
+    } catch (const std::bad_alloc&) {
+      return std::make_exception_ptr(http::HttpTransportException(
+          "Out of memory while receiving the answer (" + t.request.method + " " +
+          http::describeUrl(t.request.url) + ")"));
+    } catch (...) {
+      return t.stopped;
+    }
+  }
+  if (code == CURLE_FILESIZE_EXCEEDED) {
+    return std::make_exception_ptr(http::ResponseTooLargeException(
+        t.request.maxResponseBodyBytes, t.request.method, t.request.url));
+  }
   auto what = std::string(curl_easy_strerror(code)) + " (" + t.request.method + " " +
               http::describeUrl(t.request.url) + ")";
   switch (code) {

@@ -17,7 +17,10 @@ namespace asio = boost::asio;
 // that long", whole seconds), TLS peer and host verification always on, http and https only,
 // no "Expect: 100-continue", no Content-Type unless the request sets one. A header whose value
 // is blank is still sent, with an empty value. Redirects are followed only when the request
-// asks for it, and then never from https to http.
+// asks for it, and then never from https to http. An answer whose body would pass the request's
+// maxResponseBodyBytes (announced or as it arrives), or whose headers pass 256 KiB, is stopped
+// there and fails with http::ResponseTooLargeException; an allocation failure while receiving
+// stops the transfer and fails it with HttpTransportException.
 //
 // Cancelling the awaiting coroutine removes the transfer at once and fails the coroutine with
 // operation_aborted. Destroying the engine stops the thread and fails pending requests with

@@ -2,6 +2,7 @@
 
 #include "data/core/remote/remote_data_source_fixture.h"
 #include "qor/data/core/remote/feature/auth_refresh_token_feature.h"
+#include "qor/domain/exceptions/core_exception.h"
 #include "qor/json/serialization_exception.h"
 
 namespace qor::testing {
@@ -20,7 +21,7 @@ TEST_F(RefreshTokenRemoteDataSourceTest, FormRefreshEncodesTheTokenAndReturnsThe
                                        {"User-Agent", "ios/9"},
                                        {"Accept", "application/json"}}));
   EXPECT_EQ(sent.body, "grant_type=refresh_token&refresh_token=a%2Bb%2Fc%3D&user_type=Subscriber");
-  EXPECT_TRUE(sent.attributes.empty());
+  EXPECT_TRUE(sent.attributes.contains(AuthRefreshTokenFeature::circuitBreakerKey()));
 
   answer(200, R"({"access_token":"A","token_type":"bearer","refresh_token":"R","x":1})");
   probe->rethrow();
@@ -37,7 +38,7 @@ TEST_F(RefreshTokenRemoteDataSourceTest, JwtRefreshSendsTheTokenUnchangedWithout
   EXPECT_EQ(sent.headers,
             (HttpHeaders{{"Content-Type", "application/json"}, {"Accept", "application/json"}}));
   EXPECT_EQ(sent.body, R"({"grant_type":"refresh_token","refresh_token":"a+b/c="})");
-  EXPECT_TRUE(sent.attributes.empty());
+  EXPECT_TRUE(sent.attributes.contains(AuthRefreshTokenFeature::circuitBreakerKey()));
 
   answer(200, R"({"access_token":"A","token_type":"jwt"})");
   EXPECT_THROW(probe->rethrow(), json::MissingFieldException);
@@ -48,6 +49,18 @@ TEST_F(RefreshTokenRemoteDataSourceTest, EmptyRefreshTokenStillSendsEveryField) 
   EXPECT_EQ(engine_->last().body, "grant_type=refresh_token&refresh_token=&user_type=Subscriber");
   start(refresh_.refreshJwtToken(""));
   EXPECT_EQ(engine_->last().body, R"({"grant_type":"refresh_token","refresh_token":""})");
+}
+
+TEST_F(RefreshTokenRemoteDataSourceTest, RejectedRefreshFailsUnauthorizedWithoutAStepRefresh) {
+  for (bool jwt : {true, false}) {
+    auto probe = start(jwt ? refresh_.refreshJwtToken("spent")
+                           : refresh_.refreshAccessToken("spent", "ios/9", "Basic cred"));
+    const auto sentBefore = engine_->size();
+    answer(401, "");
+    EXPECT_THROW(probe->rethrow(), CoreException::Network::Unauthorized);
+    // The step did not renew the stored tokens and send the refused refresh again.
+    EXPECT_EQ(engine_->size(), sentBefore);
+  }
 }
 
 }  // namespace

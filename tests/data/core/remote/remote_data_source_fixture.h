@@ -57,7 +57,8 @@ class RemoteDataSourceTest : public ::testing::Test {
   std::shared_ptr<HttpExceptionMapper> exceptionMapper_ =
       std::make_shared<HttpExceptionMapper>(errorCodeMapper_);
   std::shared_ptr<http::HttpClient> client_ =
-      createHttpClient(engine_, false, device_, authSettings_, urlProvider_, errorCodeMapper_);
+      createHttpClient(engine_, false, device_, authSettings_, urlProvider_, errorCodeMapper_,
+                       std::make_shared<TokenRefreshLock>());
   AuthRemoteDataSourceImpl auth_{urlProvider_, client_, exceptionMapper_,
                                  std::make_shared<AccessTokenMapper>(), authSettings_};
   RefreshTokenRemoteDataSourceImpl refresh_{urlProvider_, client_, exceptionMapper_};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "qor/data/core/providers/url_provider.h"
@@ -10,8 +11,9 @@
 namespace qor {
 
 // RefreshTokenRemoteDataSource over the shared client. One instance for the process; holds only
-// its constructor arguments. Its requests carry no attribute, so the refresh step treats their
-// answers like any other.
+// its constructor arguments. Its requests are those of refresh_token_requests.h and carry the
+// circuit-breaker attribute: a rejected refresh fails with CoreException::Network::Unauthorized
+// and is never renewed by the refresh step with the refused refresh token in its body.
 class RefreshTokenRemoteDataSourceImpl final : public RefreshTokenRemoteDataSource {
  public:
   RefreshTokenRemoteDataSourceImpl(std::shared_ptr<const UrlProvider> urlProvider,
@@ -23,10 +25,10 @@ class RefreshTokenRemoteDataSourceImpl final : public RefreshTokenRemoteDataSour
                                                       std::string userAgent,
                                                       std::string baseAuthorization) override;
 
-  // The refresh form: grant_type, refresh_token, user_type, in this order.
-  static http::FormFields refreshForm(const std::string& refreshToken);
-
  private:
+  // Sends the request `build` makes (inside the request wrapper) and reads the token answer.
+  asio::awaitable<AuthTokenRemote> send(std::function<http::HttpRequest()> build);
+
   std::shared_ptr<const UrlProvider> urlProvider_;
   std::shared_ptr<http::HttpClient> client_;
   std::shared_ptr<const HttpExceptionMapper> exceptionMapper_;

@@ -13,9 +13,22 @@ namespace {
 
 using Breaker = AuthRefreshTokenFeature;
 
+std::string jwtRefreshBody(const std::string& refreshToken) {
+  return R"({"grant_type":"refresh_token","refresh_token":")" + refreshToken + R"("})";
+}
+
 std::string errorDocument(const std::string& codes) {
   return R"({"ErrorCode":"1","ErrorCodes":[)" + codes + R"(],"ErrorMessage":"m"})";
 }
+
+const AccessTokenLocal kBearer{"b", "bearer", "b-r+/=", AccessTokenType::BEARER, "p", "pr", "pt"};
+const AccessTokenLocal kJwt{"j", "Bearer", "j-r", AccessTokenType::JWT, "p", "pr", "pt"};
+const AccessTokenLocal kChild{"c", "Bearer", "c-r", AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                              "p", "pr",     "pt"};
+// After a universal user's swap back to the parent, or a JWT import: both sets are the same.
+const AccessTokenLocal kChildShared{"s", "Bearer", "s-r",   AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                                    "s", "s-r",    "Bearer"};
+const AccessTokenLocal kJwtShared{"s", "Bearer", "s-r", AccessTokenType::JWT, "s", "s-r", "Bearer"};
 
 // What became of one answered request.
 enum class Outcome { Passed, ClientError, ServerError, ResponseFailure, Unauthorized, Refreshing };
@@ -61,10 +74,10 @@ TEST_P(RefreshStepStatusTest, AnswerDecidesPassFailOrRefresh) {
   if (c.expected == Outcome::Refreshing) {
     ASSERT_EQ(engine->size(), 2u);
     EXPECT_EQ(engine->request(1).url, kJwtRefreshUrl);
-    EXPECT_TRUE(Breaker::isRefreshLocked());
+    EXPECT_TRUE(lock->isLocked());
   } else {
     EXPECT_EQ(engine->size(), 1u);
-    EXPECT_FALSE(Breaker::isRefreshLocked());
+    EXPECT_FALSE(lock->isLocked());
   }
   EXPECT_EQ(settings->updates, 0);
 }
@@ -113,7 +126,7 @@ TEST_P(RefreshStepConcurrencyTest, ConcurrentUnauthorizedMakeOneRefresh) {
   engine->respond(n, 200, jsonType(), tokenAnswer("new-access", "new-refresh"));
   pump();
   ASSERT_EQ(engine->size(), 2 * n + 1);
-  EXPECT_FALSE(Breaker::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
   for (size_t i = n + 1; i < 2 * n + 1; ++i) {
     const auto& repeat = engine->request(i);
     EXPECT_EQ(repeat.url, kProfileUrl);
@@ -133,7 +146,7 @@ TEST_P(RefreshStepConcurrencyTest, ConcurrentUnauthorizedMakeOneRefresh) {
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefreshStepConcurrencyTest, ::testing::Values(2u, 7u));
 
-TEST_F(RefreshStepTest, UnauthorizedArrivingAfterARefreshRefreshesAgain) {
+TEST_F(RefreshStepTest, LateUnauthorizedForARenewedTokenRepeatsWithoutRefreshing) {
   settings->record = jwtRecord();
   auto first = get(kProfileUrl);
   auto late = get(kFeaturesUrl);
@@ -147,13 +160,123 @@ TEST_F(RefreshStepTest, UnauthorizedArrivingAfterARefreshRefreshesAgain) {
   ASSERT_TRUE(first->done);
   first->rethrow();
 
-  // Sent before the refresh, rejected after it: the token seen is the renewed one.
+  // Sent with the old token, rejected after the refresh: the token it carried was renewed since.
   engine->respond(1, 401);
   pump();
   ASSERT_EQ(engine->size(), 5u);
-  EXPECT_EQ(engine->request(4).url, kJwtRefreshUrl);
-  EXPECT_EQ(engine->request(4).body, R"({"grant_type":"refresh_token","refresh_token":"r2"})");
+  EXPECT_EQ(engine->request(4).url, kFeaturesUrl);
+  EXPECT_EQ(http::findHeaders(engine->request(4).headers, "Authorization"),
+            std::vector<std::string>{"Bearer a2"});
+  engine->respond(4, 200);
+  pump();
+  ASSERT_TRUE(late->done);
+  late->rethrow();
+  EXPECT_EQ(settings->updates, 1);
 }
+
+TEST_F(RefreshStepTest, QueuedChildSubscriberRequestFindsTheParentRenewedAndRepeats) {
+  settings->record = kChild;
+  auto childTokenRequest = [&] {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = kJwtTokenUrl;
+    request.setJsonBody(R"({"subsidiary_id":"7"})");
+    request.appendHeader("Authorization", settings->parentAuthorization());
+    request.attributes.put(Breaker::authChildSubscriberKey());
+    return send(request);
+  };
+  auto first = childTokenRequest();
+  auto second = childTokenRequest();
+  pump();
+  engine->respond(0, 401);
+  engine->respond(1, 401);
+  pump();
+  ASSERT_EQ(engine->size(), 3u);
+  engine->respond(2, 200, jsonType(), tokenAnswer("p2", "pr2"));
+  pump();
+
+  // The stored access token did not change, but the parent authorization both carried did: one
+  // renewal of the parent set, and both repeat with the renewed one.
+  ASSERT_EQ(engine->size(), 5u);
+  for (size_t i : {3u, 4u}) {
+    EXPECT_EQ(engine->request(i).url, kJwtTokenUrl);
+    EXPECT_EQ(http::findHeaders(engine->request(i).headers, "Authorization"),
+              std::vector<std::string>{"Bearer p2"});
+  }
+  EXPECT_EQ(settings->updates, 1);
+}
+
+TEST_F(RefreshStepTest, RequestNotSignedWithTheStoredTokensComparesTheTokenSeenOnArrival) {
+  settings->record = jwtRecord();
+  HttpRequest signIn;
+  signIn.method = "POST";
+  signIn.url = kJwtTokenUrl;
+  signIn.appendHeader("Authorization", "Basic app-secret");
+  auto probe = send(signIn);
+  pump();
+  engine->respond(0, 401);
+  pump();
+  // Its authorization is the device's own; the stored token did not change while it waited.
+  ASSERT_EQ(engine->size(), 2u);
+  EXPECT_EQ(engine->request(1).url, kJwtRefreshUrl);
+}
+
+TEST_F(RefreshStepTest, RefreshWaitsForTheLockItWasGiven) {
+  settings->record = jwtRecord();
+  // Held elsewhere, as the host's own token refresh holds it.
+  auto held =
+      http::testing::startProbe<TokenRefreshLock::Guard>(context.get_executor(), lock->lock());
+  pump();
+  ASSERT_TRUE(held->done);
+  auto probe = get(kProfileUrl);
+  pump();
+  engine->respond(0, 401);
+  pump();
+  EXPECT_EQ(engine->size(), 1u);
+
+  held->value->release();
+  pump();
+  ASSERT_EQ(engine->size(), 2u);
+  EXPECT_EQ(engine->request(1).url, kJwtRefreshUrl);
+}
+
+struct RedirectCase {
+  const char* name;
+  friend void PrintTo(const RedirectCase& c, std::ostream* os) { *os << c.name; }
+  std::string location;
+  bool refreshes;
+};
+
+class RefreshStepRedirectTest : public RefreshStepTest,
+                                public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(RefreshStepRedirectTest, OnlyAnAnswerOfTheRequestedOriginRefreshes) {
+  const auto& c = GetParam();
+  settings->record = jwtRecord();
+  auto probe = get(kProfileUrl);
+  pump();
+  engine->respond(0, 302, {{"Location", c.location}});
+  pump();
+  ASSERT_EQ(engine->size(), 2u);
+  engine->respond(1, 401);
+  pump();
+  if (c.refreshes) {
+    ASSERT_EQ(engine->size(), 3u);
+    EXPECT_EQ(engine->request(2).url, kJwtRefreshUrl);
+  } else {
+    EXPECT_EQ(engine->size(), 2u);
+    EXPECT_NE(failureAs<http::ClientRequestException>(probe), nullptr);
+    EXPECT_FALSE(lock->isLocked());
+  }
+  EXPECT_EQ(settings->updates, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, RefreshStepRedirectTest,
+    ::testing::Values(RedirectCase{"anotherHost", "https://elsewhere.test/landing", false},
+                      RedirectCase{"anotherPort", "https://api.test:8443/users/features", false},
+                      RedirectCase{"samePath", "/users/features", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefreshFailure {
   const char* name;
@@ -164,29 +287,31 @@ struct RefreshFailure {
 class RefreshStepGiveUpTest : public RefreshStepTest,
                               public ::testing::WithParamInterface<RefreshFailure> {};
 
-TEST_P(RefreshStepGiveUpTest, FailedRefreshGivesUpAndFreesTheLock) {
+TEST_P(RefreshStepGiveUpTest, FailedRefreshFailsItsWaitersAtOnceAndFreesTheLock) {
   const auto stored = jwtRecord();
   settings->record = stored;
-  auto probe = get(kProfileUrl);
+  std::vector<std::shared_ptr<Probe<HttpResponse>>> probes;
+  for (int i = 0; i < 3; ++i) probes.push_back(get(kProfileUrl));
   pump();
-  engine->respond(0, 401);
+  for (size_t i = 0; i < 3; ++i) engine->respond(i, 401);
   pump();
-  ASSERT_EQ(engine->size(), 2u);
-  GetParam().answer(*engine, 1);
+  ASSERT_EQ(engine->size(), 4u);
+  GetParam().answer(*engine, 3);
   pump();
 
-  EXPECT_TRUE(failedUnauthorized(probe));
+  // The two that queued behind the attempt share its outcome: no refresh of their own.
+  for (const auto& probe : probes) EXPECT_TRUE(failedUnauthorized(probe));
   EXPECT_EQ(settings->record, stored);
-  EXPECT_FALSE(Breaker::isRefreshLocked());
-  EXPECT_EQ(engine->size(), 2u);
+  EXPECT_FALSE(lock->isLocked());
+  EXPECT_EQ(engine->size(), 4u);
 
   // The lock is free: a later rejection refreshes again.
   auto later = get(kProfileUrl);
   pump();
-  engine->respond(2, 401);
+  engine->respond(4, 401);
   pump();
-  ASSERT_EQ(engine->size(), 4u);
-  EXPECT_EQ(engine->request(3).url, kJwtRefreshUrl);
+  ASSERT_EQ(engine->size(), 6u);
+  EXPECT_EQ(engine->request(5).url, kJwtRefreshUrl);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,18 +342,12 @@ TEST_F(RefreshStepTest, UnauthorizedWithoutStoredRecordGivesUpWithoutRefreshRequ
   pump();
   EXPECT_TRUE(failedUnauthorized(probe));
   EXPECT_EQ(engine->size(), 1u);
-  EXPECT_FALSE(Breaker::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
 }
 
 TEST_F(RefreshStepTest, WaiterCancelledWhileQueuedEndsWithCancellationAndLeavesTheLock) {
   settings->record = jwtRecord();
-  auto holder = get(kProfileUrl);
-  auto waiter = get(kFeaturesUrl);
-  pump();
-  engine->respond(0, 401);
-  engine->respond(1, 401);
-  pump();
-  ASSERT_EQ(engine->size(), 3u);  // the holder's refresh
+  auto [holder, waiter] = holderAndWaiter();
 
   waiter->cancelNow();
   pump();
@@ -236,7 +355,7 @@ TEST_F(RefreshStepTest, WaiterCancelledWhileQueuedEndsWithCancellationAndLeavesT
   auto* cancelled = failureAs<boost::system::system_error>(waiter);
   ASSERT_NE(cancelled, nullptr);
   EXPECT_EQ(cancelled->code(), boost::asio::error::operation_aborted);
-  EXPECT_TRUE(Breaker::isRefreshLocked());
+  EXPECT_TRUE(lock->isLocked());
   EXPECT_TRUE(engine->isPending(2));
 
   engine->respond(2, 200, jsonType(), tokenAnswer("new-access", "new-refresh"));
@@ -247,24 +366,48 @@ TEST_F(RefreshStepTest, WaiterCancelledWhileQueuedEndsWithCancellationAndLeavesT
   pump();
   holder->rethrow();
   EXPECT_TRUE(holder->done);
-  EXPECT_FALSE(Breaker::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
 }
 
-TEST_F(RefreshStepTest, CancellationDuringRefreshGivesUpWithUnauthorized) {
+TEST_F(RefreshStepTest, CancelledHolderFailsAtOnceWhileItsRefreshStoresTheRenewedTokens) {
+  settings->record = jwtRecord();
+  auto [holder, waiter] = holderAndWaiter();
+
+  holder->cancelNow();
+  pump();
+  EXPECT_TRUE(failedUnauthorized(holder));
+  // The refresh went out and may have spent the refresh token: it runs on, holding the lock.
+  EXPECT_FALSE(engine->wasCancelled(2));
+  EXPECT_TRUE(lock->isLocked());
+  EXPECT_FALSE(waiter->done);
+
+  engine->respond(2, 200, jsonType(), tokenAnswer("new-access", "new-refresh"));
+  pump();
+  EXPECT_EQ(settings->token(), "new-access");
+  EXPECT_FALSE(lock->isLocked());
+  // The waiter finds the renewed token: it repeats, no second refresh.
+  ASSERT_EQ(engine->size(), 4u);
+  EXPECT_EQ(engine->request(3).url, kFeaturesUrl);
+  engine->respond(3, 200);
+  pump();
+  ASSERT_TRUE(waiter->done);
+  waiter->rethrow();
+}
+
+TEST_F(RefreshStepTest, FailedRefreshOfACancelledHolderFailsItsWaiters) {
   const auto stored = jwtRecord();
   settings->record = stored;
-  auto probe = get(kProfileUrl);
+  auto [holder, waiter] = holderAndWaiter();
+  holder->cancelNow();
   pump();
-  engine->respond(0, 401);
-  pump();
-  ASSERT_TRUE(engine->isPending(1));
+  EXPECT_TRUE(failedUnauthorized(holder));
 
-  probe->cancelNow();
+  engine->respond(2, 401);
   pump();
-  EXPECT_TRUE(failedUnauthorized(probe));
-  EXPECT_TRUE(engine->wasCancelled(1));
-  EXPECT_FALSE(Breaker::isRefreshLocked());
+  EXPECT_TRUE(failedUnauthorized(waiter));
+  EXPECT_EQ(engine->size(), 3u);
   EXPECT_EQ(settings->record, stored);
+  EXPECT_FALSE(lock->isLocked());
 }
 
 struct RenewalCase {
@@ -286,7 +429,13 @@ TEST_P(RefreshStepRenewalTest, RenewsTheTokensOfTheStoredKind) {
   settings->record = c.stored;
   HttpRequest request;
   request.url = kProfileUrl;
-  if (c.childRequest) request.attributes.put(Breaker::authChildSubscriberKey());
+  if (c.childRequest) {
+    // As the child-subscriber token request goes: signed with the parent authorization.
+    request.method = "POST";
+    request.url = kJwtTokenUrl;
+    request.appendHeader("Authorization", settings->parentAuthorization());
+    request.attributes.put(Breaker::authChildSubscriberKey());
+  }
   auto probe = send(request);
   pump();
   engine->respond(0, 401);
@@ -301,11 +450,6 @@ TEST_P(RefreshStepRenewalTest, RenewsTheTokensOfTheStoredKind) {
   pump();
   EXPECT_EQ(settings->record, c.renewed);
 }
-
-const AccessTokenLocal kBearer{"b", "bearer", "b-r+/=", AccessTokenType::BEARER, "p", "pr", "pt"};
-const AccessTokenLocal kJwt{"j", "Bearer", "j-r", AccessTokenType::JWT, "p", "pr", "pt"};
-const AccessTokenLocal kChild{"c", "Bearer", "c-r", AccessTokenType::JWT_CHILD_SUBSCRIBER,
-                              "p", "pr",     "pt"};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RefreshStepRenewalTest,
@@ -328,30 +472,52 @@ INSTANTIATE_TEST_SUITE_P(
                     kJwt,
                     false,
                     kJwtRefreshUrl,
-                    R"({"grant_type":"refresh_token","refresh_token":"j-r"})",
+                    jwtRefreshBody("j-r"),
                     {},
                     {"A", "T", "R", AccessTokenType::JWT, "", "", ""}},
         RenewalCase{"jwtChildRequest",
                     kJwt,
                     true,
                     kJwtRefreshUrl,
-                    R"({"grant_type":"refresh_token","refresh_token":"j-r"})",
+                    jwtRefreshBody("j-r"),
                     {},
                     {"A", "T", "R", AccessTokenType::JWT, "", "", ""}},
         RenewalCase{"childParent",
                     kChild,
                     true,
                     kJwtRefreshUrl,
-                    R"({"grant_type":"refresh_token","refresh_token":"pr"})",
+                    jwtRefreshBody("pr"),
                     {},
                     {"c", "Bearer", "c-r", AccessTokenType::JWT_CHILD_SUBSCRIBER, "A", "R", "T"}},
         RenewalCase{"childCurrent",
                     kChild,
                     false,
                     kJwtRefreshUrl,
-                    R"({"grant_type":"refresh_token","refresh_token":"c-r"})",
+                    jwtRefreshBody("c-r"),
                     {},
-                    {"A", "T", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "p", "pr", "pt"}}),
+                    {"A", "T", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "p", "pr", "pt"}},
+        // The spent refresh token was the other set's too: both sets take the answer.
+        RenewalCase{"childSharedCurrent",
+                    kChildShared,
+                    false,
+                    kJwtRefreshUrl,
+                    jwtRefreshBody("s-r"),
+                    {},
+                    {"A", "T", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "A", "R", "T"}},
+        RenewalCase{"childSharedParent",
+                    kChildShared,
+                    true,
+                    kJwtRefreshUrl,
+                    jwtRefreshBody("s-r"),
+                    {},
+                    {"A", "T", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "A", "R", "T"}},
+        RenewalCase{"jwtShared",
+                    kJwtShared,
+                    false,
+                    kJwtRefreshUrl,
+                    jwtRefreshBody("s-r"),
+                    {},
+                    {"A", "T", "R", AccessTokenType::JWT, "", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RefreshStepTest, RepeatCopiesTheRejectedRequestWithFreshSigning) {
@@ -383,7 +549,7 @@ TEST_F(RefreshStepTest, RepeatCopiesTheRejectedRequestWithFreshSigning) {
   EXPECT_EQ(http::findHeaders(repeat.headers, "User-Agent"), std::vector<std::string>{"ios/7.1"});
   EXPECT_TRUE(repeat.attributes.contains(kOwnMarker));
   EXPECT_TRUE(repeat.attributes.contains(Breaker::circuitBreakerKey()));
-  EXPECT_FALSE(Breaker::isRefreshLocked());  // released before the repeat went out
+  EXPECT_FALSE(lock->isLocked());  // released before the repeat went out
 }
 
 TEST_F(RefreshStepTest, RejectedRepeatFailsUnauthorizedAndKeepsTheRenewedRecord) {
@@ -400,7 +566,7 @@ TEST_F(RefreshStepTest, RejectedRepeatFailsUnauthorizedAndKeepsTheRenewedRecord)
   EXPECT_EQ(engine->size(), 3u);
   EXPECT_EQ(settings->token(), "new-access");
   EXPECT_EQ(settings->updates, 1);
-  EXPECT_FALSE(Breaker::isRefreshLocked());
+  EXPECT_FALSE(lock->isLocked());
 }
 
 TEST_F(RefreshStepTest, RepeatFailingInTransportPassesThatFailure) {
@@ -460,11 +626,16 @@ TEST(RefreshStepPrepare, NamesTheFirstUnassignedValue) {
               c.authSettings = std::make_shared<MemoryAuthSettings>();
             }).find("urlProvider"),
             std::string::npos);
-  EXPECT_EQ(failureOf([](auto& c) {
-              c.deviceProvider = std::make_shared<FixedDeviceProvider>();
-              c.authSettings = std::make_shared<MemoryAuthSettings>();
-              c.urlProvider = std::make_shared<FixedUrlProvider>();
-              c.errorCodeMapper = std::make_shared<ErrorCodeMapper>();
+  auto allButTheLock = [](AuthRefreshTokenFeature::Config& c) {
+    c.deviceProvider = std::make_shared<FixedDeviceProvider>();
+    c.authSettings = std::make_shared<MemoryAuthSettings>();
+    c.urlProvider = std::make_shared<FixedUrlProvider>();
+    c.errorCodeMapper = std::make_shared<ErrorCodeMapper>();
+  };
+  EXPECT_NE(failureOf(allButTheLock).find("refreshLock"), std::string::npos);
+  EXPECT_EQ(failureOf([&](auto& c) {
+              allButTheLock(c);
+              c.refreshLock = std::make_shared<TokenRefreshLock>();
             }),
             "built");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "http/coroutine_probe.h"
@@ -127,6 +128,7 @@ class RefreshStepTest : public ::testing::Test {
                                        c.authSettings = auth;
                                        c.urlProvider = urls;
                                        c.errorCodeMapper = std::make_shared<ErrorCodeMapper>();
+                                       c.refreshLock = lock;
                                      }),
                                      config);
     client = std::make_unique<http::HttpClient>(engine, std::move(config));
@@ -143,11 +145,26 @@ class RefreshStepTest : public ::testing::Test {
   }
   void pump() { http::testing::pump(context); }
 
+  // A GET of the profile and one of the features, both rejected with 401: the first holds the
+  // lock with its refresh pending (request 2), the second waits for the lock.
+  std::pair<std::shared_ptr<Probe<HttpResponse>>, std::shared_ptr<Probe<HttpResponse>>>
+  holderAndWaiter() {
+    auto holder = get(kProfileUrl);
+    auto waiter = get(kFeaturesUrl);
+    pump();
+    engine->respond(0, 401);
+    engine->respond(1, 401);
+    pump();
+    EXPECT_EQ(engine->size(), 3u);
+    return {holder, waiter};
+  }
+
   asio::io_context context;
   std::shared_ptr<ScriptedHttpEngine> engine = std::make_shared<ScriptedHttpEngine>();
   std::shared_ptr<MemoryAuthSettings> settings = std::make_shared<MemoryAuthSettings>();
   std::shared_ptr<FixedDeviceProvider> deviceProvider = std::make_shared<FixedDeviceProvider>();
   std::shared_ptr<FixedUrlProvider> urlProvider = std::make_shared<FixedUrlProvider>();
+  std::shared_ptr<TokenRefreshLock> lock = std::make_shared<TokenRefreshLock>();
   std::unique_ptr<http::HttpClient> client;
 };
 

@@ -77,6 +77,10 @@ class FakeService {
   void clearFaults();
   // Added before every answer.
   void setLatency(std::chrono::milliseconds latency);
+  // Requests to `endpoint` are handled (a refresh token is spent, the request is counted) but
+  // their answers wait until releaseAnswers() or stop().
+  void holdAnswers(Endpoint endpoint);
+  void releaseAnswers();
 
   // --- Observation ----------------------------------------------------------------------
   int requestCount(Endpoint endpoint) const;

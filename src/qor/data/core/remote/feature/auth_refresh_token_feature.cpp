@@ -3,13 +3,13 @@
 #include <optional>
 #include <utility>
 
+#include "qor/data/core/remote/feature/refresh_token_requests.h"
 #include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/remote/feature/uninitialized_value_exception.h"
-#include "qor/data/core/remote/models/params/token/refresh_jwt_token_remote_params.h"
 #include "qor/data/core/remote/tools/authorization_url_match.h"
 #include "qor/data/core/remote/tools/json_body.h"
 #include "qor/domain/exceptions/core_exception.h"
-#include "qor/runtime/async_mutex.h"
+#include "qor/http/url.h"
 #include "qor/tools/exceptions/internal_error_code.h"
 
 namespace qor {
@@ -20,24 +20,48 @@ using http::HttpClient;
 using http::HttpRequest;
 using http::HttpResponse;
 
-// One lock for every client of the process: token renewal is serialised process-wide.
-runtime::AsyncMutex& refreshLock() {
-  static runtime::AsyncMutex lock;
-  return lock;
-}
-
 bool isSuccess(int status) { return status >= 200 && status <= 299; }
 
+// False when a followed redirect brought the answer from another origin than the request's.
+bool answeredByRequestedOrigin(const HttpRequest& request, const HttpResponse& response) {
+  auto sent = http::Url::parse(request.url);
+  auto answered = http::Url::parse(response.url);
+  return !sent || !answered || sent->sameOrigin(*answered);
+}
+
 }  // namespace
+
+// One refresh attempt, run apart from the request that started it, so that cancelling that
+// request cannot drop an answer that already spent the refresh token. It holds the lock until it
+// ends; a success hands the lock back to the starter (which builds its repeat under it), unless
+// the starter no longer waits.
+struct AuthRefreshTokenFeature::Attempt {
+  Attempt(const asio::any_io_executor& executor, std::shared_ptr<TokenRefreshLock> heldLock,
+          TokenRefreshLock::Guard held)
+      : ended(executor, asio::steady_timer::time_point::max()),
+        lock(std::move(heldLock)),
+        guard(std::move(held)) {}
+
+  // Never expires; cancelled when the attempt ends, which wakes the starter.
+  asio::steady_timer ended;
+  // Keeps the lock alive as long as the guard.
+  std::shared_ptr<TokenRefreshLock> lock;
+  TokenRefreshLock::Guard guard;
+  bool finished = false;
+  bool succeeded = false;
+  bool abandoned = false;
+};
 
 AuthRefreshTokenFeature::AuthRefreshTokenFeature(
     std::shared_ptr<const DeviceProvider> deviceProvider,
     std::shared_ptr<AuthSettings> authSettings, std::shared_ptr<const UrlProvider> urlProvider,
-    std::shared_ptr<const ErrorCodeMapper> errorCodeMapper)
+    std::shared_ptr<const ErrorCodeMapper> errorCodeMapper,
+    std::shared_ptr<TokenRefreshLock> refreshLock)
     : deviceProvider_(std::move(deviceProvider)),
       authSettings_(std::move(authSettings)),
       urlProvider_(std::move(urlProvider)),
-      errorCodeMapper_(std::move(errorCodeMapper)) {}
+      errorCodeMapper_(std::move(errorCodeMapper)),
+      refreshLock_(std::move(refreshLock)) {}
 
 const http::AttributeKey<std::shared_ptr<AuthRefreshTokenFeature>>& AuthRefreshTokenFeature::key() {
   static const http::AttributeKey<std::shared_ptr<AuthRefreshTokenFeature>> instance{
@@ -63,9 +87,11 @@ std::shared_ptr<AuthRefreshTokenFeature> AuthRefreshTokenFeature::prepare(
   if (!config.authSettings) throw UninitializedValueException("authSettings");
   if (!config.urlProvider) throw UninitializedValueException("urlProvider");
   if (!config.errorCodeMapper) throw UninitializedValueException("errorCodeMapper");
+  if (!config.refreshLock) throw UninitializedValueException("refreshLock");
   return std::make_shared<AuthRefreshTokenFeature>(
       std::move(config.deviceProvider), std::move(config.authSettings),
-      std::move(config.urlProvider), std::move(config.errorCodeMapper));
+      std::move(config.urlProvider), std::move(config.errorCodeMapper),
+      std::move(config.refreshLock));
 }
 
 void AuthRefreshTokenFeature::install(std::shared_ptr<AuthRefreshTokenFeature> step,
@@ -77,8 +103,6 @@ void AuthRefreshTokenFeature::install(std::shared_ptr<AuthRefreshTokenFeature> s
       });
 }
 
-bool AuthRefreshTokenFeature::isRefreshLocked() { return refreshLock().isLocked(); }
-
 asio::awaitable<HttpResponse> AuthRefreshTokenFeature::onResponse(HttpClient& client,
                                                                   const HttpRequest& request,
                                                                   HttpResponse response) {
@@ -87,6 +111,8 @@ asio::awaitable<HttpResponse> AuthRefreshTokenFeature::onResponse(HttpClient& cl
   if (request.attributes.contains(circuitBreakerKey())) {
     CoreException::Network::Unauthorized::raise();
   }
+  // An answer from elsewhere says nothing about our tokens.
+  if (!answeredByRequestedOrigin(request, response)) co_return response;
   if (response.status == 400) {
     auto document = errorCodeMapper_->map(response.body, 400);
     if (!document || !document->hasCode(errorCode(InternalErrorCode::UNAUTHORIZED))) {
@@ -101,66 +127,108 @@ asio::awaitable<HttpResponse> AuthRefreshTokenFeature::onResponse(HttpClient& cl
 
 asio::awaitable<HttpResponse> AuthRefreshTokenFeature::refreshAndRepeat(
     HttpClient& client, const HttpRequest& request) {
-  // The token seen is the one stored when the answer arrived, not the one the request carried.
-  const auto seen = authSettings_->token();
+  const bool childRequest = request.attributes.contains(authChildSubscriberKey());
+  const auto signing = signedWith(request, childRequest);
+  auto storedSigning = [&] {
+    return childRequest ? authSettings_->parentAuthorization() : authSettings_->authorization();
+  };
+  // A request the stored tokens did not sign: the token seen is the one stored now.
+  const auto seen = signing ? std::string() : authSettings_->token();
+  const auto failuresSeen = refreshLock_->failedRefreshes();
   // A cancellation while queued ends the request with the cancellation; the lock is untouched.
-  auto guard = co_await refreshLock().lock();
-  if (authSettings_->token() == seen) {
-    bool refreshed = false;
-    try {
-      refreshed = co_await refreshToken(client, request.attributes);
-    } catch (...) {
-      // Any failure of the refresh, a cancellation included, means giving up; it is dropped.
-    }
-    if (!refreshed) {
+  auto guard = co_await refreshLock_->lock();
+  const bool renewedMeanwhile =
+      signing ? storedSigning() != *signing : authSettings_->token() != seen;
+  if (!renewedMeanwhile) {
+    if (refreshLock_->failedRefreshes() != failuresSeen) {
+      // The attempt this request queued behind failed; another one now would fail alike.
       guard.release();
       CoreException::Network::Unauthorized::raise();
     }
+    guard = co_await refreshApart(client, request.attributes, std::move(guard));
   }
   auto repeat = buildRepeat(request);
   guard.release();
   co_return co_await client.send(std::move(repeat));
 }
 
+asio::awaitable<TokenRefreshLock::Guard> AuthRefreshTokenFeature::refreshApart(
+    HttpClient& client, const http::Attributes& attributes, TokenRefreshLock::Guard guard) {
+  auto executor = co_await asio::this_coro::executor;
+  auto attempt = std::make_shared<Attempt>(executor, refreshLock_, std::move(guard));
+  // co_spawn may run the attempt inline up to its first suspension, or to its end.
+  asio::co_spawn(executor, runAttempt(shared_from_this(), client, attributes, attempt),
+                 asio::detached);
+  if (!attempt->finished) {
+    try {
+      boost::system::error_code ended;
+      co_await attempt->ended.async_wait(asio::redirect_error(asio::use_awaitable, ended));
+    } catch (...) {
+      // Cancelled before the wait began; the attempt runs on all the same.
+    }
+  }
+  if (!attempt->finished) attempt->abandoned = true;
+  if (!attempt->succeeded) CoreException::Network::Unauthorized::raise();
+  co_return std::move(attempt->guard);
+}
+
+asio::awaitable<void> AuthRefreshTokenFeature::runAttempt(
+    std::shared_ptr<AuthRefreshTokenFeature> self, HttpClient& client, http::Attributes attributes,
+    std::shared_ptr<Attempt> attempt) {
+  bool refreshed = false;
+  try {
+    refreshed = co_await self->refreshToken(client, attributes);
+  } catch (...) {
+    // Any failure of the refresh means giving up; it is dropped.
+  }
+  attempt->finished = true;
+  attempt->succeeded = refreshed;
+  if (!refreshed) self->refreshLock_->noteFailedRefresh();
+  if (!refreshed || attempt->abandoned) attempt->guard.release();
+  attempt->ended.cancel();
+}
+
 asio::awaitable<bool> AuthRefreshTokenFeature::refreshToken(HttpClient& client,
                                                             const http::Attributes& attributes) {
   const auto stored = authSettings_->accessToken();
-  const bool childRequest = attributes.contains(authChildSubscriberKey());
+  const auto slot = slotToRenew(stored, attributes.contains(authChildSubscriberKey()));
   AuthTokenRemote answer;
   if (stored.localTokenType == AccessTokenType::BEARER) {
     answer = co_await refreshAccessToken(client);
   } else {
-    answer = co_await refreshJwtToken(client, refreshTokenToSend(stored, childRequest));
+    answer = co_await refreshJwtToken(client, refreshTokenIn(stored, slot));
   }
-  authSettings_->updateAccessToken(renewedAccessToken(stored, answer, childRequest));
+  authSettings_->updateAccessToken(renewedAccessToken(stored, slot, answer));
   co_return true;
 }
 
 asio::awaitable<AuthTokenRemote> AuthRefreshTokenFeature::refreshAccessToken(HttpClient& client) {
   const auto stored = authSettings_->accessToken();
-  HttpRequest request;
-  request.method = "POST";
-  request.url = urlProvider_->provideRefreshToken();
-  request.setFormBody({{"grant_type", "refresh_token"},
-                       {"refresh_token", stored.currentUserRefreshToken},
-                       {"user_type", "Subscriber"}});
-  request.appendHeader("Authorization", deviceProvider_->authorization());
-  request.appendHeader("User-Agent", deviceProvider_->userAgent());
-  request.attributes.put(circuitBreakerKey());
-  auto response = co_await client.send(std::move(request));
+  auto response = co_await client.send(
+      refreshAccessTokenRequest(*urlProvider_, stored.currentUserRefreshToken,
+                                deviceProvider_->userAgent(), deviceProvider_->authorization()));
   co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
 }
 
 asio::awaitable<AuthTokenRemote> AuthRefreshTokenFeature::refreshJwtToken(
     HttpClient& client, std::string refreshToken) {
-  HttpRequest request;
-  request.method = "POST";
-  request.url = urlProvider_->provideRefreshJwtToken();
-  request.setJsonBody(json::encodeJson(RefreshJwtTokenRemoteParams{
-      std::string(RefreshJwtTokenRemoteParams::kRefreshTokenGrantType), std::move(refreshToken)}));
-  request.attributes.put(circuitBreakerKey());
-  auto response = co_await client.send(std::move(request));
+  auto response =
+      co_await client.send(refreshJwtTokenRequest(*urlProvider_, std::move(refreshToken)));
   co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
+}
+
+std::optional<std::string> AuthRefreshTokenFeature::signedWith(const HttpRequest& request,
+                                                               bool childSubscriberRequest) const {
+  // The child-subscriber token request carries the parent authorization itself; a request to a
+  // signed-in endpoint carries the current one, appended last by the client's hook. Any other
+  // Authorization (the device's own, for instance) is not ours to compare.
+  if (!childSubscriberRequest &&
+      !matchesAuthorizationUrl(request.url, urlProvider_->provideAuthorizationUrls())) {
+    return std::nullopt;
+  }
+  auto values = http::findHeaders(request.headers, "Authorization");
+  if (values.empty()) return std::nullopt;
+  return childSubscriberRequest ? values.front() : values.back();
 }
 
 HttpRequest AuthRefreshTokenFeature::buildRepeat(const HttpRequest& rejected) const {

@@ -4,35 +4,44 @@ namespace qor {
 
 namespace {
 
-bool renewsParent(const AccessTokenLocal& stored, bool childSubscriberRequest) {
-  return stored.localTokenType == AccessTokenType::JWT_CHILD_SUBSCRIBER && childSubscriberRequest;
+void renewCurrent(AccessTokenLocal& record, const AuthTokenRemote& answer) {
+  record.currentUserToken = answer.token;
+  record.currentUserTokenType = answer.tokenType;
+  record.currentUserRefreshToken = answer.refreshToken;
+}
+
+void renewParent(AccessTokenLocal& record, const AuthTokenRemote& answer) {
+  record.parentUserToken = answer.token;
+  record.parentUserTokenType = answer.tokenType;
+  record.parentUserRefreshToken = answer.refreshToken;
 }
 
 }  // namespace
 
-const std::string& refreshTokenToSend(const AccessTokenLocal& stored, bool childSubscriberRequest) {
-  return renewsParent(stored, childSubscriberRequest) ? stored.parentUserRefreshToken
-                                                      : stored.currentUserRefreshToken;
+TokenSlot slotToRenew(const AccessTokenLocal& stored, bool childSubscriberRequest) {
+  return stored.localTokenType == AccessTokenType::JWT_CHILD_SUBSCRIBER && childSubscriberRequest
+             ? TokenSlot::kParent
+             : TokenSlot::kCurrent;
 }
 
-AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, const AuthTokenRemote& answer,
-                                    bool childSubscriberRequest) {
+const std::string& refreshTokenIn(const AccessTokenLocal& stored, TokenSlot slot) {
+  return slot == TokenSlot::kParent ? stored.parentUserRefreshToken
+                                    : stored.currentUserRefreshToken;
+}
+
+AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, TokenSlot spent,
+                                    const AuthTokenRemote& answer) {
   AccessTokenLocal renewed = stored;
-  if (renewsParent(stored, childSubscriberRequest)) {
-    renewed.parentUserToken = answer.token;
-    renewed.parentUserRefreshToken = answer.refreshToken;
-    renewed.parentUserTokenType = answer.tokenType;
+  if (stored.localTokenType != AccessTokenType::JWT_CHILD_SUBSCRIBER) {
+    // Only a child subscriber keeps a signer's tokens; the other kinds have no parent.
+    renewCurrent(renewed, answer);
+    renewParent(renewed, {});
     return renewed;
   }
-  renewed.currentUserToken = answer.token;
-  renewed.currentUserTokenType = answer.tokenType;
-  renewed.currentUserRefreshToken = answer.refreshToken;
-  // A child subscriber keeps its signer's tokens; the other kinds have no parent.
-  if (stored.localTokenType != AccessTokenType::JWT_CHILD_SUBSCRIBER) {
-    renewed.parentUserToken.clear();
-    renewed.parentUserRefreshToken.clear();
-    renewed.parentUserTokenType.clear();
-  }
+  const bool shared = !stored.currentUserRefreshToken.empty() &&
+                      stored.currentUserRefreshToken == stored.parentUserRefreshToken;
+  if (spent == TokenSlot::kCurrent || shared) renewCurrent(renewed, answer);
+  if (spent == TokenSlot::kParent || shared) renewParent(renewed, answer);
   return renewed;
 }
 

@@ -7,17 +7,27 @@
 
 namespace qor {
 
-// Which tokens a refresh renews, by the stored record's kind: a child subscriber's record
-// renews its parent (signer's) tokens when the rejected request was the child-subscriber token
-// request, its own current tokens otherwise; every other kind renews the current tokens.
-// Pure functions; any thread.
+// Which tokens a refresh spends and which it renews. Pure functions; any thread.
 
-// The refresh token to send for `stored`.
-const std::string& refreshTokenToSend(const AccessTokenLocal& stored, bool childSubscriberRequest);
+// The two token sets of a stored record.
+enum class TokenSlot { kCurrent, kParent };
 
-// The complete record to store after a refresh answered `answer`. The kind always stays; a
-// renewed BEARER or JWT record has empty parent fields.
-AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, const AuthTokenRemote& answer,
-                                    bool childSubscriberRequest);
+// The set whose refresh token a refresh of `stored` spends: a child subscriber's record renews
+// its parent (signer's) set when the rejected request was the child-subscriber token request;
+// everything else renews the current set.
+TokenSlot slotToRenew(const AccessTokenLocal& stored, bool childSubscriberRequest);
+
+// The refresh token held in `slot` of `stored`.
+const std::string& refreshTokenIn(const AccessTokenLocal& stored, TokenSlot slot);
+
+// The complete record to store after a refresh that spent the refresh token of `spent` in
+// `stored` and was answered `answer`. The kind always stays.
+// - BEARER and JWT: the current set takes the answer and the parent set is emptied.
+// - JWT_CHILD_SUBSCRIBER: the `spent` set takes the answer and the other set stays, unless the
+//   other set holds the same (non-empty) refresh token, as after a universal user's swap back to
+//   the parent or a JWT import: then both sets take the answer, since the token they shared is
+//   spent now.
+AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, TokenSlot spent,
+                                    const AuthTokenRemote& answer);
 
 }  // namespace qor
