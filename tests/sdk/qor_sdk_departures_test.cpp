@@ -108,7 +108,7 @@ TEST_F(TwoSdkObjects, ASignInThroughOneReachesTheOthersLiveQueries) {
   ASSERT_TRUE(queue.runUntil(
       [&] { return !subsidiaries.values.empty() && subsidiaries.values.back().size() == 2; },
       runtime::testing::kWatchdog));
-  // The stores are files of the app container: the other object sees the sign-in at once.
+  // Both read the one store object of each file: the other object sees the sign-in at once.
   EXPECT_TRUE(run(watching->provideUnauthorizedUser()->isAuthorized()));
 
   run(watching->provideAuthorizedUser()->logout());

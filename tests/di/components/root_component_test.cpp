@@ -38,6 +38,7 @@
 #include "qor/domain/repositories/token_repository.h"
 #include "qor/domain/repositories/user_repository.h"
 #include "qor/http/http_client.h"
+#include "qor/platform/secure_store.h"
 #include "qor/platform/settings_store.h"
 #include "sdk/sdk_test_support.h"
 
@@ -276,9 +277,8 @@ TEST_F(RootComponentTest, ProvidersMakeNewUseCasesOverTheSharedRepositories) {
   EXPECT_EQ(child->get<DeviceProvider>(), child->get<DeviceProvider>());
 }
 
-TEST_F(RootComponentTest, LocksAreSharedByEverySdkObjectWhileOneHoldsThem) {
-  TemporaryHome otherHome;
-  auto other = sdk_testing::startSdk(otherHome, std::make_shared<CountingEngineFactory>());
+TEST_F(RootComponentTest, ProcessWidePiecesAreSharedBySdkObjectsWhileOneHoldsThem) {
+  auto other = sdk_testing::startSdk(home, std::make_shared<CountingEngineFactory>());
   auto mine = root().authComponent().makeChild();
   auto theirs = other->rootComponent().authComponent().makeChild();
 
@@ -288,8 +288,12 @@ TEST_F(RootComponentTest, LocksAreSharedByEverySdkObjectWhileOneHoldsThem) {
   EXPECT_EQ(theirs->get<TokenRefreshLock>(), refreshLock.lock());
   EXPECT_EQ(theirs->get<AccountLock>(), accountLock.lock());
   EXPECT_EQ(theirs->get<DeviceIdLock>(), deviceIdLock.lock());
-  // Nothing else is shared between the two SDK objects.
+  // One store object per file in the process.
+  EXPECT_EQ(theirs->get<platform::SettingsStore>(), mine->get<platform::SettingsStore>());
+  EXPECT_EQ(theirs->get<platform::SecureStore>(), mine->get<platform::SecureStore>());
+  // The object graph itself is each SDK object's own.
   EXPECT_NE(theirs->get<UserRepository>(), mine->get<UserRepository>());
+  EXPECT_NE(theirs->get<AuthSettings>(), mine->get<AuthSettings>());
   EXPECT_NE(theirs->get<FailureMapper>(ExceptionMapperTag::Failure),
             mine->get<FailureMapper>(ExceptionMapperTag::Failure));
 

@@ -7,13 +7,11 @@
 namespace qor::di {
 
 std::shared_ptr<platform::SettingsStore> openSettingsStore() {
-  return std::make_shared<platform::FileSettingsStore>(
-      platform::AppContainer::fromHome().settingsFile());
+  return platform::FileSettingsStore::shared(platform::AppContainer::fromHome().settingsFile());
 }
 
 std::shared_ptr<platform::SecureStore> openSecureStore() {
-  return std::make_shared<platform::FileSecureStore>(
-      platform::AppContainer::fromHome().secureStoreFile());
+  return platform::FileSecureStore::shared(platform::AppContainer::fromHome().secureStoreFile());
 }
 
 }  // namespace qor::di
