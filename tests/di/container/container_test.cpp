@@ -87,6 +87,7 @@ TEST(Container, SingletonIsMadeAtItsFirstLookupOnceAndAProviderAtEveryLookup) {
   });
   EXPECT_EQ(singletons + providers, 0);
   EXPECT_EQ(c.size(), 2u);
+  EXPECT_EQ(c.createdSingletons(), 0u);
 
   auto service = c.get<Service>();
   EXPECT_EQ(c.get<Service>(), service);
@@ -94,6 +95,7 @@ TEST(Container, SingletonIsMadeAtItsFirstLookupOnceAndAProviderAtEveryLookup) {
   EXPECT_NE(c.get<Repository>(), c.get<Repository>());
   EXPECT_EQ(singletons, 1);
   EXPECT_EQ(providers, 2);
+  EXPECT_EQ(c.createdSingletons(), 1u);  // providers keep nothing
 }
 
 TEST(Container, KeysAreTheExactTypeWithItsArgumentsAndTheTagByIdentity) {
@@ -206,7 +208,8 @@ TEST_F(ChildContainerTest, ChildrenShareTheRootsSingletonWhicheverCreatedItFirst
   auto first = makeChild();
   auto second = makeChild();
   auto service = first->get<Service>();
-  first.reset();  // the singleton outlives the child that created it
+  EXPECT_EQ(root_.createdSingletons(), 1u);  // made through a child, held by the shared binding
+  first.reset();                             // the singleton outlives the child that created it
   EXPECT_EQ(second->get<Service>(), service);
   EXPECT_EQ(makeChild()->get<Service>(), service);
   EXPECT_EQ(root_.get<Service>(), service);

@@ -31,6 +31,8 @@ class Binding {
   Binding& operator=(const Binding&) = delete;
 
   const Key& key() const { return key_; }
+  // Whether this is a singleton whose object exists.
+  bool isCreated() const { return made_.load(std::memory_order_acquire); }
 
   // A singleton's object, created by the first call, or a provider's new object. The creator's
   // lookups go to `resolving`. A creator that throws leaves nothing stored: the failure

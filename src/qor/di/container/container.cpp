@@ -22,6 +22,12 @@ void Container::add(std::shared_ptr<Binding> binding) {
   if (!bindings_.emplace(key, std::move(binding)).second) throw OverrideException(key);
 }
 
+std::size_t Container::createdSingletons() const {
+  std::size_t created = 0;
+  for (const auto& entry : bindings_) created += entry.second->isCreated() ? 1 : 0;
+  return created;
+}
+
 Binding& Container::find(const Key& key) const {
   auto found = bindings_.find(key);
   if (found == bindings_.end()) throw NotFoundException(key, Binding::creating());

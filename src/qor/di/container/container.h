@@ -83,6 +83,9 @@ class Container {
 
   // Number of bindings.
   std::size_t size() const { return bindings_.size(); }
+  // Number of singletons whose object exists, the parent's shared ones included. For tests and
+  // diagnostics: the composition root creates nothing before the first request.
+  std::size_t createdSingletons() const;
 
  private:
   template <class I, class F>

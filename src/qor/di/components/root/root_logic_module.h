@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "qor/di/container/module.h"
+#include "qor/domain/device/device_provider.h"
+
+namespace qor::di {
+
+// "rootLogicModule", the last module of the root: the shared pieces of the domain.
+// - Singletons: the general failure mapper (FailureMapper under ExceptionMapperTag::Failure) and
+//   the empty-value validator (Validator under ValidatorTag::EmptyValue), bound only with their
+//   tags; the account lock (AccountLock) and the device-id lock (DeviceIdLock), each the one of
+//   the process while any SDK object holds it.
+// - Providers: DeviceProvider, always `deviceProvider` itself; and a new object at every lookup
+//   of GetDeviceIdUseCase, GetChildProfileUseCase, AuthChildSubscriberUseCase, GetProfileUseCase
+//   and GetAccountDataUseCase, over the shared repositories.
+// GetDeviceIdUseCase needs a DeviceRepository, which only an authentication request binds: any
+// other lookup of it fails with NotFoundException.
+Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider);
+
+}  // namespace qor::di

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "qor/di/container/module.h"
+#include "qor/di/http/http_engine_factory.h"
+#include "qor/domain/device/device_provider.h"
+
+namespace qor::di {
+
+// "rootRemoteModule", the third module of the root: talking to the service. Untagged
+// singletons, in this order: the one HTTP client (http::HttpClient, from createHttpClient over
+// an engine of `httpConfig`, with the HTTP log when `enableLogging` is on and `deviceProvider`'s
+// client values), the six remote mappers (UserProfileRemoteMapper, UserPermissionsRemoteMapper,
+// FeaturesRemoteMapper, SubscriberRemoteMapper, AppSettingsRemoteMapper, AccessTokenMapper), the
+// three remote data sources (UserRemoteDataSource, AuthRemoteDataSource,
+// RefreshTokenRemoteDataSource) and the token-refresh lock (TokenRefreshLock, the one of the
+// process while any SDK object holds it, so two SDK objects never spend one refresh token
+// twice). The engine is made at the first lookup of the client; nothing here sends a request.
+Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enableLogging,
+                        std::shared_ptr<DeviceProvider> deviceProvider);
+
+}  // namespace qor::di

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "qor/api/features/auth/qor_auth.h"
+#include "qor/api/features/migration/qor_migration.h"
+#include "qor/api/features/token/qor_token.h"
+#include "qor/api/features/tools/qor_tools.h"
+#include "qor/api/features/user/qor_authorized_user.h"
+#include "qor/api/features/user/qor_unauthorized_user.h"
+#include "qor/api/features/user/qor_user_access.h"
+#include "qor/db/qor_sdk_database.h"
+#include "qor/di/components/root/root_component.h"
+#include "qor/di/http/http_engine_factory.h"
+#include "qor/domain/device/device_provider.h"
+#include "qor/platform/log/log_writer.h"
+
+namespace qor {
+
+// The SDK below its host-facing surface: hands out the seven API objects, a new one per call,
+// all of one SDK object sharing its composition root (stores, HTTP client, repositories).
+//
+// Start-up only builds the composition root's definitions: it sends no request, runs no SQL
+// statement and reads no setting. The engine factory is asked for an engine when the HTTP client
+// is first needed. Give every SDK object of a process the same database object per file
+// (sharedDatabase), so that one object's writes reach the other's live queries.
+//
+// With `enableLogging` on, `logWriter` becomes the process's log writer unless an SDK object
+// registered one before (so a second SDK object never doubles a line); with it off nothing is
+// registered. The writer is not kept otherwise.
+//
+// Owns its composition root; the API objects it hands out keep what they use alive and may
+// outlive it. Threads: the host's main thread, for start-up and every call. No call throws with
+// the SDK's own bindings.
+class QorSdk {
+ public:
+  QorSdk(std::shared_ptr<HttpEngineFactory> httpConfig,
+         std::shared_ptr<DeviceProvider> deviceProvider,
+         std::shared_ptr<db::QorSdkDatabase> database, std::shared_ptr<log::LogWriter> logWriter,
+         bool enableLogging);
+  QorSdk(const QorSdk&) = delete;
+  QorSdk& operator=(const QorSdk&) = delete;
+
+  std::shared_ptr<QorAuth> provideAuth();
+  std::shared_ptr<QorAuthorizedUser> provideAuthorizedUser();
+  std::shared_ptr<QorUnauthorizedUser> provideUnauthorizedUser();
+  std::shared_ptr<QorUserAccess> provideUserAccess();
+  std::shared_ptr<QorTools> provideTools();
+  std::shared_ptr<QorMigration> provideMigration();
+  std::shared_ptr<QorToken> provideToken();
+
+  // For tests.
+  di::RootComponent& rootComponent() { return *rootComponent_; }
+
+ private:
+  std::unique_ptr<di::RootComponent> rootComponent_;
+};
+
+}  // namespace qor
