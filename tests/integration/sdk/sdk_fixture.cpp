@@ -104,7 +104,7 @@ void SdkTest::SetUp() {
   firstChild.defaultHvUserSetupId = 11;
   firstChild.isRedirectToDashboard = true;
   firstChild.dashboardSetupId = 44;
-  firstChild.features = std::vector<std::string>{"InventoryManagement"};
+  firstChild.features = std::vector<std::string>{"InventoryManagement", "HV_Inventory"};
   firstChild.answeringCustomQuestionOptional = true;
   firstChild.assetFirstWorkOrderCreation = false;
   service_.addUser(firstChild);

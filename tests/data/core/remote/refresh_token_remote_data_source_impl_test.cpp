@@ -20,7 +20,7 @@ TEST_F(RefreshTokenRemoteDataSourceTest, FormRefreshEncodesTheTokenAndReturnsThe
                                        {"User-Agent", "ios/9"},
                                        {"Accept", "application/json"}}));
   EXPECT_EQ(sent.body, "grant_type=refresh_token&refresh_token=a%2Bb%2Fc%3D&user_type=Subscriber");
-  EXPECT_TRUE(sent.attributes.empty());
+  EXPECT_TRUE(sent.attributes.contains(AuthRefreshTokenFeature::circuitBreakerKey()));
 
   answer(200, R"({"access_token":"A","token_type":"bearer","refresh_token":"R","x":1})");
   probe->rethrow();
@@ -37,7 +37,7 @@ TEST_F(RefreshTokenRemoteDataSourceTest, JwtRefreshSendsTheTokenUnchangedWithout
   EXPECT_EQ(sent.headers,
             (HttpHeaders{{"Content-Type", "application/json"}, {"Accept", "application/json"}}));
   EXPECT_EQ(sent.body, R"({"grant_type":"refresh_token","refresh_token":"a+b/c="})");
-  EXPECT_TRUE(sent.attributes.empty());
+  EXPECT_TRUE(sent.attributes.contains(AuthRefreshTokenFeature::circuitBreakerKey()));
 
   answer(200, R"({"access_token":"A","token_type":"jwt"})");
   EXPECT_THROW(probe->rethrow(), json::MissingFieldException);

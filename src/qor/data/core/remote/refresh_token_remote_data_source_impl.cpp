@@ -1,5 +1,6 @@
 #include "qor/data/core/remote/refresh_token_remote_data_source_impl.h"
 
+#include "qor/data/core/remote/feature/auth_refresh_token_feature.h"
 #include "qor/data/core/remote/models/params/token/refresh_jwt_token_remote_params.h"
 #include "qor/data/core/remote/tools/json_body.h"
 #include "qor/data/core/remote/tools/request_catching.h"
@@ -29,6 +30,7 @@ asio::awaitable<AuthTokenRemote> RefreshTokenRemoteDataSourceImpl::refreshJwtTok
         request.method = "POST";
         request.url = urlProvider_->provideRefreshJwtToken();
         request.setJsonBody(json::encodeJson(body));
+        request.attributes.put(AuthRefreshTokenFeature::circuitBreakerKey());
         auto response = co_await client_->send(std::move(request));
         co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
       },
@@ -46,6 +48,7 @@ asio::awaitable<AuthTokenRemote> RefreshTokenRemoteDataSourceImpl::refreshAccess
         request.setFormBody(form);
         request.appendHeader("Authorization", baseAuthorization);
         request.appendHeader("User-Agent", userAgent);
+        request.attributes.put(AuthRefreshTokenFeature::circuitBreakerKey());
         auto response = co_await client_->send(std::move(request));
         co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
       },

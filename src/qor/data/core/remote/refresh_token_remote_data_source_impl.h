@@ -10,8 +10,10 @@
 namespace qor {
 
 // RefreshTokenRemoteDataSource over the shared client. One instance for the process; holds only
-// its constructor arguments. Its requests carry no attribute, so the refresh step treats their
-// answers like any other.
+// its constructor arguments. Its requests carry the refresh step's circuit-breaker attribute,
+// like the step's own refreshes: a rejected refresh is final (CoreException::Network::
+// Unauthorized for any answer outside 200-299) and never starts another refresh and a repeat
+// that would carry the spent refresh token, nor waits for the refresh lock its caller holds.
 class RefreshTokenRemoteDataSourceImpl final : public RefreshTokenRemoteDataSource {
  public:
   RefreshTokenRemoteDataSourceImpl(std::shared_ptr<const UrlProvider> urlProvider,
