@@ -1,7 +1,5 @@
 #include "integration/sdk/sdk_fixture.h"
 
-#include <stdlib.h>
-
 #include <ostream>
 #include <stdexcept>
 
@@ -56,24 +54,6 @@ fake::FakeUser childUser(int id, int subsidiary) {
 }
 
 }  // namespace
-
-TemporaryHome::TemporaryHome() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qor-home-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-  if (const char* home = getenv("HOME")) previous_ = home;
-  setenv("HOME", path_.c_str(), 1);
-}
-
-TemporaryHome::~TemporaryHome() {
-  if (previous_) {
-    setenv("HOME", previous_->c_str(), 1);
-  } else {
-    unsetenv("HOME");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 void PrintTo(const StoredState& s, std::ostream* os) {
   *os << "{tokens: " << (s.tokens ? s.tokens->toString() : "none")

@@ -10,7 +10,6 @@
 #include <boost/asio.hpp>
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +21,7 @@
 #include "qor/fake/fake_service.h"
 #include "qor/runtime/main_queue.h"
 #include "sdk/hand_wired_sdk.h"
+#include "sdk/temporary_home.h"
 
 namespace qor::testing {
 
@@ -41,22 +41,6 @@ inline constexpr char kUniversalPassword[] = "uma-secret";
 inline constexpr char kSsoProviderId[] = "acme";
 inline constexpr char kSsoSignInUrl[] = "https://idp.acme.test/sign-in";
 inline constexpr char kSsoInvitation[] = "invite-pat";
-
-// HOME pointed at a fresh folder for the object's life; the previous value is restored and the
-// folder removed afterwards.
-class TemporaryHome {
- public:
-  TemporaryHome();
-  ~TemporaryHome();
-  TemporaryHome(const TemporaryHome&) = delete;
-  TemporaryHome& operator=(const TemporaryHome&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::optional<std::string> previous_;
-};
 
 // What the SDK keeps about the account, read back for assertions.
 struct StoredState {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "integration/sdk/sdk_fixture.h"
+#include "qor/api/exceptions/auth_exception.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/common/private_user_codes.h"
 
@@ -125,6 +126,19 @@ const auto kEveryKind =
     ::testing::Values(SignInKind::kUserId, SignInKind::kClientId, SignInKind::kAuthorizationCode);
 INSTANTIATE_TEST_SUITE_P(EveryKind, PlainSignIn, kEveryKind, kindName);
 INSTANTIATE_TEST_SUITE_P(EveryKind, UniversalSignIn, kEveryKind, kindName);
+
+// The switch of a universal account fails after its profile stage stored the universal user's
+// profile and subsidiaries: the failed sign-in still leaves no profile behind, and the user
+// signed in before is signed out, since the new tokens had replaced theirs.
+TEST_F(SdkTest, SignInFailingInTheSubscriberSwitchLeavesNoProfileBehind) {
+  signInPlain();
+  service_.injectFault(Endpoint::kChildSubscriberToken,
+                       fake::Fault::errorDocument(404, "502", "Subsidiary not found."));
+  auto failure = failureOf(sdk_->auth()->authWithUserId(kUniversalUserName, kUniversalPassword));
+  EXPECT_TRUE(failureAs<AuthException::AuthNotSuccessfulException>(failure)) << describe(failure);
+  EXPECT_EQ(service_.requestCount(Endpoint::kSubsidiaries), 1);
+  expectSignedOutAndEmpty();
+}
 
 TEST_F(SdkTest, SsoLookupAnswersTheProvidersUrlAndStoresNothing) {
   auto state = run(sdk_->auth()->authWithSSOId(kSsoProviderId));
