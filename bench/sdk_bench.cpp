@@ -9,8 +9,10 @@
 //                            (universal check, subsidiaries read, token swap: cache)
 //   subscriber switch        child token, child wave 1, child wave 2                   3 L
 // Counters: bound_ms (chain x L), median_ms and worst_ms of the iterations, ratio =
-// median / bound (goal: at most 1.10) and worst_ratio. The access check from the cache is
-// reported as calls_per_s on one thread.
+// median / bound (goal: at most 1.10) and worst_ratio; answer_ms is the median of an operation
+// that waits for one answer and stores nothing (an SSO lookup), what one link of a chain costs
+// on this machine before the SDK's own work. The access check from the cache is reported as
+// calls_per_s on one thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,7 +52,7 @@ qor::fake::FakeUser user(int id, std::string name) {
   u.defaultHvUserSetupId = 5;
   u.isRedirectToDashboard = true;
   u.dashboardSetupId = 7;
-  u.permissions = {{"EditWorkOrder", true}, {"ProposalsRead", true}};
+  u.permissions = {{"EditWorkOrder", true}, {"ProposalsRead", true}, {"ProposalsEnable", true}};
   u.features = std::vector<std::string>{"Proposals", "PushNotifications"};
   u.answeringCustomQuestionOptional = true;
   u.assetFirstWorkOrderCreation = true;
@@ -76,6 +78,7 @@ struct Setup {
     service.addUser(universal);
     service.addUser(user(110, "north"));
     service.addUser(user(120, "south"));
+    service.addSsoProvider("acme", "https://idp.acme.test/sign-in");
     service.start();
     device->authorizationToken = service.clientAuthorizationToken();
     sdk = std::make_unique<HandWiredSdk>(device);
@@ -106,25 +109,44 @@ struct Setup {
 
 // Runs `operation` once untimed (it opens the connections), then once per iteration, and
 // reports the figures against `chain` answer latencies.
+double medianOf(std::vector<double> seconds) {
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
+// One answer and nothing stored: an SSO lookup that finds its provider.
+double oneAnswer(Setup& s) {
+  std::vector<double> took;
+  for (int i = 0; i < 5; ++i) {
+    took.push_back(s.timed([](Setup& setup) -> asio::awaitable<void> {
+      auto auth = setup.sdk->auth();
+      co_await auth->authWithSSOId("acme");
+    }(s)));
+  }
+  return medianOf(took);
+}
+
 template <class Operation>
 void measureChain(benchmark::State& state, Setup& s, int chain, Operation operation) {
   try {
     s.run(operation(0));
+    const double answer = oneAnswer(s);
     std::vector<double> took;
     for (auto _ : state) {
       double seconds = s.timed(operation(took.size() + 1));
       state.SetIterationTime(seconds);
       took.push_back(seconds);
     }
-    std::sort(took.begin(), took.end());
     const double bound = chain * std::chrono::duration<double>(kLatency).count();
-    const double median = took[took.size() / 2];
+    const double median = medianOf(took);
+    const double worst = *std::max_element(took.begin(), took.end());
     state.counters["chain"] = chain;
+    state.counters["answer_ms"] = answer * 1e3;
     state.counters["bound_ms"] = bound * 1e3;
     state.counters["median_ms"] = median * 1e3;
-    state.counters["worst_ms"] = took.back() * 1e3;
+    state.counters["worst_ms"] = worst * 1e3;
     state.counters["ratio"] = median / bound;
-    state.counters["worst_ratio"] = took.back() / bound;
+    state.counters["worst_ratio"] = worst / bound;
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <system_error>
+
+#include "platform/temp_dir.h"
 
 namespace qor::testing {
 
@@ -16,11 +16,8 @@ namespace qor::testing {
 class TemporaryHome {
  public:
   TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qor-home-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
     if (const char* home = getenv("HOME")) previous_ = home;
-    setenv("HOME", path_.c_str(), 1);
+    setenv("HOME", folder_.path().c_str(), 1);
   }
   ~TemporaryHome() {
     if (previous_) {
@@ -28,16 +25,14 @@ class TemporaryHome {
     } else {
       unsetenv("HOME");
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
   }
   TemporaryHome(const TemporaryHome&) = delete;
   TemporaryHome& operator=(const TemporaryHome&) = delete;
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return folder_.path(); }
 
  private:
-  std::filesystem::path path_;
+  platform::testing::TempDir folder_;
   std::optional<std::string> previous_;
 };
 
