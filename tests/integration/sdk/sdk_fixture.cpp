@@ -101,11 +101,6 @@ void SdkTest::SetUp() {
   run(sdk_->tools()->setupUrls(serviceUrls()));
 }
 
-void SdkTest::TearDown() {
-  // Nothing of the SDK may be left running; the queue ends after it.
-  main_.poll();
-}
-
 void SdkTest::signInPlain() { run(sdk_->auth()->authWithUserId(kPlainUserName, kPlainPassword)); }
 
 void SdkTest::signInUniversal() {

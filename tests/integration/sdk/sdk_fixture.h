@@ -58,7 +58,6 @@ void PrintTo(const StoredState& state, std::ostream* os);
 class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // What the SDK is built with; short time-outs where a test waits for one.
   virtual HandWiredSdkOptions options() const { return {}; }
 
@@ -128,6 +127,8 @@ class SdkTest : public ::testing::Test {
   fake::FakeService service_;
   std::shared_ptr<TestDeviceProvider> device_ = std::make_shared<TestDeviceProvider>();
   std::unique_ptr<HandWiredSdk> sdk_;
+  // Destroyed before the SDK: a handler that a failed test left queued goes while what it
+  // refers to still exists.
   runtime::MainQueue main_;
 };
 

@@ -291,6 +291,7 @@ TEST_F(SignedIn, HostTokenRefreshRejectedIsNotRepeated) {
       << describe(failure);
   EXPECT_EQ(service_.requestCount(Endpoint::kJwtRefresh), 1);
   EXPECT_EQ(storedState(), before);
+  EXPECT_FALSE(sdk_->tokenRefreshLock().isLocked());
   // The refresh token was not spent: the next refresh succeeds.
   run(sdk_->token()->refreshToken());
   EXPECT_NE(storedState().tokens->currentUserToken, before.tokens->currentUserToken);
