@@ -140,6 +140,15 @@ TEST_F(SdkTest, SignInFailingInTheSubscriberSwitchLeavesNoProfileBehind) {
   expectSignedOutAndEmpty();
 }
 
+// A sign-in without a logout before it: the plain user is not shown the universal user's
+// subsidiaries.
+TEST_F(SdkTest, SignInAfterAnotherAccountShowsNoSubsidiariesOfIt) {
+  signInUniversal();
+  signInPlain();
+  EXPECT_TRUE(run(sdk_->authorizedUser()->subscribeSubsidiaries().first()).empty());
+  EXPECT_EQ(storedState().cachedUserId, kPlainUserId);
+}
+
 TEST_F(SdkTest, SsoLookupAnswersTheProvidersUrlAndStoresNothing) {
   auto state = run(sdk_->auth()->authWithSSOId(kSsoProviderId));
   ASSERT_TRUE(state.ssoUrl());
@@ -172,6 +181,80 @@ TEST_F(SdkTest, SsoLookupWithoutProviderRegistersTheDeviceWhichThenSignsIn) {
   EXPECT_EQ(storedState().cachedUserId, kPlainUserId);
   EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
 }
+
+// The service's own refusals reach the host as the specific failures of the SSO and user-id
+// mappers, and a refused sign-in leaves the signed-in user as they were.
+struct RefusalCase {
+  const char* name;
+  asio::awaitable<void> (*attempt)(HandWiredSdk&, fake::FakeService&, TestDeviceProvider&);
+  bool (*isExpected)(const std::exception_ptr&);
+};
+
+template <class E>
+bool is(const std::exception_ptr& failure) {
+  return failureAs<E>(failure) != nullptr;
+}
+
+const RefusalCase kRefusals[] = {
+    {"UnknownInvitation",
+     [](HandWiredSdk& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
+       auto auth = sdk.auth();
+       co_await auth->authWithSSOId("no-such-invitation");
+     },
+     is<AuthException::SsoException::SsoAccessCodeNotFoundOrExpiredException>},
+    {"ClientIdentifierWithSlash",
+     [](HandWiredSdk& sdk, fake::FakeService&,
+        TestDeviceProvider& device) -> asio::awaitable<void> {
+       device.platformDeviceId = "vendor/1";
+       auto auth = sdk.auth();
+       co_await auth->authWithSSOId(kSsoInvitation);
+     },
+     is<AuthException::SsoException::InvalidClientIdentifierException>},
+    {"ClientOfAnotherUser",
+     [](HandWiredSdk& sdk, fake::FakeService& service,
+        TestDeviceProvider& device) -> asio::awaitable<void> {
+       device.platformDeviceId = "vendor-uma";
+       service.addClientIdentity("vendor-uma", kUniversalUserId);
+       auto auth = sdk.auth();
+       co_await auth->authWithSSOId(kSsoInvitation);
+     },
+     is<AuthException::SsoException::ClientRegisteredException>},
+    {"WrongPassword",
+     [](HandWiredSdk& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
+       auto auth = sdk.auth();
+       co_await auth->authWithUserId(kUniversalUserName, "wrong");
+     },
+     is<AuthException::AuthNotSuccessfulException>},
+    {"AccountLocked",
+     [](HandWiredSdk& sdk, fake::FakeService& service,
+        TestDeviceProvider&) -> asio::awaitable<void> {
+       service.injectFault(Endpoint::kJwtToken, fake::Fault::accountLocked());
+       auto auth = sdk.auth();
+       co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
+     },
+     is<AuthException::UserIdException::AccountLocked>},
+    {"UnregisteredClient",
+     [](HandWiredSdk& sdk, fake::FakeService&,
+        TestDeviceProvider& device) -> asio::awaitable<void> {
+       device.platformDeviceId = "never-registered";
+       auto auth = sdk.auth();
+       co_await auth->authWithClientId();
+     },
+     is<SdkException::NetworkException::ResponseException>},
+};
+
+class Refusal : public SdkTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(Refusal, ReachesTheHostAsItsSpecificFailure) {
+  signInPlain();
+  const auto before = storedState();
+  auto failure = failureOf(GetParam().attempt(*sdk_, service_, *device_));
+  EXPECT_TRUE(GetParam().isExpected(failure)) << describe(failure);
+  EXPECT_EQ(storedState(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTheService, Refusal, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct MigrationCase {
   const char* name;
