@@ -12,7 +12,9 @@
 // median / bound (goal: at most 1.10) and worst_ratio; answer_ms is the median of an operation
 // that waits for one answer and stores nothing (an SSO lookup), what one link of a chain costs
 // on this machine before the SDK's own work. The access check from the cache is reported as
-// calls_per_s on one thread.
+// calls_per_s on one thread. The temporary HOME is made under $TMPDIR (default /tmp): the
+// stores' durable writes wait for that file system, so TMPDIR=/dev/shm shows the figures
+// without the disk.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
