@@ -102,6 +102,8 @@ asio::awaitable<void> refreshTokens(Context c) {
   co_await token->refreshToken();
 }
 
+void PrintTo(const Stage& stage, std::ostream* os) { *os << stage.name; }
+
 using B = Before;
 using L = Left;
 using M = Mapped;
@@ -152,6 +154,8 @@ std::string kindName(FailureKind kind) {
   }
   return "Unknown";
 }
+
+void PrintTo(FailureKind kind, std::ostream* os) { *os << kindName(kind); }
 
 // The SdkException the host must get for `kind` through `mapped`.
 void expectMappedFailure(Mapped mapped, FailureKind kind, const std::exception_ptr& failure) {

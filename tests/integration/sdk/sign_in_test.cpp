@@ -188,6 +188,7 @@ struct RefusalCase {
   const char* name;
   asio::awaitable<void> (*attempt)(HandWiredSdk&, fake::FakeService&, TestDeviceProvider&);
   bool (*isExpected)(const std::exception_ptr&);
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 template <class E>
