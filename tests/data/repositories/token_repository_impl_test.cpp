@@ -2,7 +2,6 @@
 
 #include "data/repositories/repository_fixture.h"
 #include "qor/domain/exceptions/core_exception.h"
-#include "qor/http/http_failures.h"
 #include "qor/tools/exceptions/not_implemented_failure.h"
 
 namespace qor::testing {
@@ -121,9 +120,10 @@ TEST_F(TokenRepositoryTest, RefreshWithNothingStoredFailsWithoutARequest) {
 TEST_F(TokenRepositoryTest, ARejectedRefreshKeepsTheRecordAndFreesTheLock) {
   authSettings_->updateAccessToken(kChild);
   auto probe = start(refresh());
+  // Any rejection of the host's refresh is final: the refresh step does not take it up.
   answer(500, "{}");
-  // The host's refresh carries the circuit breaker, so the step gives up on any failed answer.
   EXPECT_THROW(probe->rethrow(), CoreException::Network::Unauthorized);
+  EXPECT_EQ(engine_->size(), 1u);
   EXPECT_EQ(authSettings_->accessToken(), kChild);
   EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"CR", "jwt C"}));
   EXPECT_FALSE(lock_->isLocked());

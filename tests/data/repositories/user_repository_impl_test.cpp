@@ -122,6 +122,22 @@ TEST_F(UserRepositoryTest, SubsidiariesAreMappedInIdOrderAndFollowTheCurrentSubs
             (std::vector<Subscriber>{{1, "A", "first", false}, {2, "B", "", false}}));
 }
 
+// Subsidiaries cached for a universal account are not shown as those of a plain account
+// whose profile is loaded next; a universal account's load keeps them.
+TEST_F(UserRepositoryTest, LoadingAPlainProfileEmptiesTheCachedSubsidiaries) {
+  Collector<std::vector<Subscriber>> lists(main_, repository_->subscribeSubsidiaries());
+  load(repository_->loadSubsidiaries(), kSubsidiaries);
+  load(repository_->loadProfile(), kProfile);
+  ASSERT_TRUE(lists.waitFor(2));
+  EXPECT_EQ(lists.values.back().size(), 2u);
+
+  load(repository_->loadProfile(),
+       R"({"UserProfile":{"UserId":43,"UserName":"pat","IsUniversalUser":false}})");
+  ASSERT_TRUE(lists.waitFor(3));
+  EXPECT_TRUE(lists.values.back().empty());
+  EXPECT_EQ(run(repository_->subscribeAccount().first()), (Account{43, false}));
+}
+
 class UserRepositoryWipeTest : public UserRepositoryTest {
  protected:
   // A signed-in universal user with everything cached, a child switch half done.

@@ -85,6 +85,9 @@ asio::awaitable<void> UserRepositoryImpl::loadProfile() {
   const AccountData account{.accountId = user.id, .isUniversal = user.isUniversalUser};
   co_await local_->saveUser(std::move(user));
   co_await local_->saveAccount(account);
+  // An account that is not universal has no subsidiaries: none cached for another account (a
+  // sign-in without a logout before it) may be shown as this one's.
+  if (!account.isUniversal) co_await local_->clearSubsidiaries();
 }
 
 runtime::Flow<User> UserRepositoryImpl::subscribeUser() {

@@ -42,7 +42,8 @@ class UserRepository {
   virtual asio::awaitable<AppSettings> getAppSettings() = 0;
   virtual asio::awaitable<Features> getFeatures() = 0;
   virtual asio::awaitable<void> loadPermissions() = 0;
-  // Stores the user, then the account built from it.
+  // Stores the user, then the account built from it; for an account that is not universal it
+  // also empties the cached subsidiaries.
   virtual asio::awaitable<void> loadProfile() = 0;
   virtual runtime::Flow<User> subscribeUser() = 0;
   virtual asio::awaitable<int32_t> getUserId() = 0;
