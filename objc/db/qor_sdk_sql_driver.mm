@@ -63,6 +63,10 @@ const std::shared_ptr<db::SqlDriver> &sdkDriver(id<Qor_sdkSqlDriver> driver) {
 }
 
 - (const std::shared_ptr<qor::db::SqlDriver> &)qor_driver {
+  if (_core == nullptr) {
+    [NSException raise:NSInvalidArgumentException
+                format:@"the driver was not made by initWithSchema:name:"];
+  }
   return *static_cast<std::shared_ptr<qor::db::SqlDriver> *>(_core);
 }
 

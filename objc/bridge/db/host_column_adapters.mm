@@ -29,9 +29,7 @@ class HostColumnAdapter final : public db::ColumnAdapter<T, std::string> {
   }
 
  private:
-  id<Qor_sdkColumnAdapter> host() const {
-    return static_cast<id<Qor_sdkColumnAdapter>>(const_cast<void*>(adapter_.get()));
-  }
+  id<Qor_sdkColumnAdapter> host() const { return objectOf(adapter_); }
 
   ObjcRef adapter_;
   ToObjc toObjc_;

@@ -16,8 +16,6 @@
 namespace qor::objc {
 namespace {
 
-id object(const ObjcRef& ref) { return static_cast<id>(const_cast<void*>(ref.get())); }
-
 // Runs `send` (a message to a host object and its conversions); an Objective-C exception it
 // raises is rethrown as the C++ failure it stands for.
 template <class F>
@@ -53,7 +51,7 @@ std::shared_ptr<db::Query<T>> typedFromHost(id _Nullable query, T (*fromObject)(
   // The function keeps the live query, and so its database, for as long as the select lives.
   return typedQuery<T>([static_cast<Qor_sdkQueryImpl*>(query) qor_objectQuery],
                        [fromObject, kept = ObjcRef(query)](const ObjcRef& row) {
-                         return callHost([&] { return fromObject(object(row)); });
+                         return callHost([&] { return fromObject(objectOf(row)); });
                        });
 }
 
@@ -71,7 +69,7 @@ class HostTransacter : public virtual db::Transacter {
  protected:
   template <class P>
   P host() const {
-    return static_cast<P>(object(host_));
+    return static_cast<P>(objectOf(host_));
   }
 
   // A C++ failure of the body crosses the host's transaction as an exception carrying it, so
@@ -267,7 +265,7 @@ class HostQorSdkDatabase final : public HostTransacter, public db::QorSdkDatabas
     const void* key = queries;
     for (const auto& [host, kept] : parts_) {
       if (host.get() == key) {
-        if (auto* found = dynamic_cast<Q*>(static_cast<db::Transacter*>(kept.get()))) return *found;
+        if (auto* found = dynamic_cast<Q*>(kept.get())) return *found;
       }
     }
     std::shared_ptr<Q> made =

@@ -4,6 +4,10 @@
 // live query, a host block kept by a C++ function) without naming Objective-C types. Copying
 // retains, destruction releases; usable from C++ and Objective-C++ files alike. Internal.
 
+#ifdef __OBJC__
+#include <objc/objc.h>
+#endif
+
 namespace qor::objc {
 
 class ObjcRef {
@@ -27,5 +31,10 @@ class ObjcRef {
  private:
   const void* object_ = nullptr;
 };
+
+#ifdef __OBJC__
+// The object of `ref` as an `id`, for Objective-C++ files.
+inline id objectOf(const ObjcRef& ref) { return static_cast<id>(const_cast<void*>(ref.get())); }
+#endif
 
 }  // namespace qor::objc

@@ -1,7 +1,6 @@
 #import "bridge/db/sdk_objects.h"
 
 #import "bridge/base_private.h"
-
 #import "bridge/data/data_values.h"
 #import "bridge/strings.h"
 #include "qor/platform/log/log.h"
@@ -9,8 +8,7 @@
 namespace {
 
 using qor::objc::ObjcRef;
-
-id object(const ObjcRef &ref) { return static_cast<id>(const_cast<void *>(ref.get())); }
+using qor::objc::objectOf;
 
 // Tells a host listener. What it raises is stopped here: the commit that notifies is done, and
 // the writer and the other listeners must not see the listener's exception.
@@ -21,7 +19,7 @@ class HostQueryListener final : public qor::db::QueryListener {
   void queryResultsChanged() override {
     NSAutoreleasePool *pool = [[NSAutoreleasePool alloc] init];
     @try {
-      [object(listener_) queryResultsChanged];
+      [objectOf(listener_) queryResultsChanged];
     } @catch (id raised) {
       NSString *name = [raised isKindOfClass:[NSException class]]
                            ? [static_cast<NSException *>(raised) name]
@@ -75,20 +73,20 @@ class HostQueryListener final : public qor::db::QueryListener {
   qor::objc::ListOutcome outcome = qor::objc::executeAsList(**_query);
   qor::objc::raiseIfFailed(outcome.failure);
   NSMutableArray *values = [NSMutableArray arrayWithCapacity:outcome.values.size()];
-  for (const ObjcRef &value : outcome.values) [values addObject:object(value)];
+  for (const ObjcRef &value : outcome.values) [values addObject:objectOf(value)];
   return [[values copy] autorelease];
 }
 
 - (id)executeAsOne {
   qor::objc::RowOutcome outcome = qor::objc::executeAsOne(**_query);
   qor::objc::raiseIfFailed(outcome.failure);
-  return [[object(*outcome.value) retain] autorelease];
+  return [[objectOf(*outcome.value) retain] autorelease];
 }
 
 - (id)executeAsOneOrNull {
   qor::objc::RowOutcome outcome = qor::objc::executeAsOneOrNull(**_query);
   qor::objc::raiseIfFailed(outcome.failure);
-  return outcome.value ? [[object(*outcome.value) retain] autorelease] : nil;
+  return outcome.value ? [[objectOf(*outcome.value) retain] autorelease] : nil;
 }
 
 - (void)addListenerListener:(id<Qor_sdkQueryListener>)listener {

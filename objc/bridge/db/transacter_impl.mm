@@ -49,7 +49,7 @@ void raiseIfFailed(const std::exception_ptr& failure) {
   qor::objc::runOrRaise([&] {
     transacter.transaction([&] { result = qor::objc::ObjcRef(body()); }, noEnclosing != NO);
   });
-  return [[static_cast<id>(const_cast<void*>(result.get())) retain] autorelease];
+  return [[qor::objc::objectOf(result) retain] autorelease];
 }
 
 @end

@@ -71,6 +71,19 @@ TEST_F(DatabaseSurface, CompanionAndSchemaAreOneObjectEach) {
   EXPECT_TRUE([[raised(^{
     [static_cast<Class>([Qor_sdkQorSdkDatabaseCompanion class]) alloc];
   }) name] isEqualToString:NSGenericException]);
+
+  // Run by hand: migrate does nothing; create fails once the driver has made the tables.
+  Qor_sdkSqliteDriver* driver =
+      [[[Qor_sdkSqliteDriver alloc] initWithSchema:schema name:@"schema.db"] autorelease];
+  [schema migrateDriver:driver oldVersion:0 newVersion:1];
+  NSException* again = raised(^{
+    [schema createDriver:driver];
+  });
+  EXPECT_TRUE([[again name] isEqualToString:Qor_sdkFailureException]);
+  EXPECT_NE(str([again reason]).find("already exists"), std::string::npos) << str([again reason]);
+  EXPECT_TRUE([[raised(^{
+    [schema createDriver:(id<Qor_sdkSqlDriver>)[[[NSObject alloc] init] autorelease]];
+  }) name] isEqualToString:NSInvalidArgumentException]);
 }
 
 TEST_F(DatabaseSurface, DriversOpenOnlyPlainFileNamesOfTheirFolder) {
