@@ -9,13 +9,13 @@
 // must be a plain file name (not empty, no "/", not "." or "..") other than the SDK's own cache
 // file "qorsdk.db", and the schema must be the database's schema object
 // ([[Qor_sdkQorSdkDatabaseCompanion companion] Schema]); anything else raises
-// NSInvalidArgumentException. Keep one driver per file: two drivers on one file are two
-// connections, and the live queries of one are not told of the other's writes.
+// NSInvalidArgumentException. Drivers of one name share the file's one connection; the live
+// queries of a database object are told of the writes made through that database object.
 //
 // A class of the host may adopt Qor_sdkSqlDriver, but the SDK runs statements only through
 // drivers it made: handing another object to the SDK raises NSInvalidArgumentException.
 //
-// The driver is closed when the last database object over it and the driver itself are
+// The file's connection closes once its drivers and the database objects over them are all
 // released. Statements run on the thread that calls them, one at a time.
 
 #import "base/qor_sdk_base.h"

@@ -1,9 +1,18 @@
 #include "bridge/db/db_calls.h"
 
 #include "qor/platform/app_container.h"
+#include "qor/platform/shared_per_file.h"
 
 namespace qor::objc {
 namespace {
+
+// The one connection of a host's database file in this process.
+struct DriverOfFile {
+  explicit DriverOfFile(const std::filesystem::path& file)
+      : driver(std::make_shared<db::SqlDriver>(file.parent_path(), db::QorSdkDatabase::Schema(),
+                                               file.filename().string())) {}
+  std::shared_ptr<db::SqlDriver> driver;
+};
 
 // The C++ failure in flight; an Objective-C exception (no C++ object behind it) is rethrown.
 std::exception_ptr currentFailure() {
@@ -84,8 +93,10 @@ void rethrowFailure(const std::exception_ptr& failure) { std::rethrow_exception(
 DriverOutcome makeSqliteDriver(const std::string& fileName) {
   DriverOutcome out;
   try {
-    out.driver = std::make_shared<db::SqlDriver>(platform::AppContainer::fromHome().databasesDir(),
-                                                 db::QorSdkDatabase::Schema(), fileName);
+    auto held = platform::sharedPerFile<DriverOfFile>(
+        platform::AppContainer::fromHome().databasesDir() / fileName);
+    // Whoever holds the driver holds its entry, so the file keeps one connection while in use.
+    out.driver = std::shared_ptr<db::SqlDriver>(held, held->driver.get());
   } catch (...) {
     out.failure = currentFailure();
   }

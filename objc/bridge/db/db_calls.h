@@ -60,8 +60,9 @@ struct DriverOutcome {
   std::exception_ptr failure;
 };
 
-// A driver over `fileName` in the app container's databases folder, with the database's schema;
-// opens nothing. `fileName` must be a plain file name (checked by the caller).
+// The driver of `fileName` in the app container's databases folder, with the database's schema:
+// one per file for the process while anyone holds it. Opens nothing. `fileName` must be a plain
+// file name (checked by the caller).
 DriverOutcome makeSqliteDriver(const std::string& fileName);
 
 // The database's schema run on `driver` (see Qor_sdkSqlSchema).

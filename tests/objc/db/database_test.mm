@@ -130,6 +130,19 @@ TEST_F(DatabaseSurface, DatabaseMembersAreItsOwnQueryObjects) {
   EXPECT_FALSE(std::filesystem::exists(databasesDir() / "host.db"));
 }
 
+TEST_F(DatabaseSurface, DriversOfOneFileShareItsConnection) {
+  id<Qor_sdkQorSdkDatabase> first = openDatabase(@"shared.db");
+  id<Qor_sdkQorSdkDatabase> second = openDatabase(@"shared.db");
+  // A second connection would wait for the first one's write lock and then fail; the shared one
+  // joins the open transaction.
+  [first transactionNoEnclosing:NO
+                           body:^{
+                             [[first accountQueries] insertAccountAccountLocal:account(1, NO)];
+                             [[second accountQueries] insertAccountAccountLocal:account(2, NO)];
+                           }];
+  EXPECT_EQ([[[[second accountQueries] getAccount] executeAsList] count], 2u);
+}
+
 TEST_F(DatabaseSurface, ReadsRunNothingUntilExecuted) {
   QorTestRolesAdapter* roles = [[[QorTestRolesAdapter alloc] init] autorelease];
   Qor_sdkQorSdkDatabaseCompanion* companion = [Qor_sdkQorSdkDatabaseCompanion companion];
