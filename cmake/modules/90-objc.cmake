@@ -2,17 +2,19 @@
 # the conversions between its objects and the C++ core under objc/bridge/ (internal). Hosts
 # include from objc/; the library links the C++ contract it converts to and from.
 # Its tests are Objective-C++ (.mm) GoogleTest files.
-set(qor_objc_surface_dirs objc objc/base objc/api objc/api/exceptions objc/bridge)
+set(qor_objc_surface_dirs objc objc/base objc/api objc/api/exceptions objc/bridge objc/data objc/db
+  objc/bridge/data objc/bridge/db)
 list(TRANSFORM qor_objc_surface_dirs PREPEND ${CMAKE_SOURCE_DIR}/)
 qor_collect(qor_objc_surface_sources ${qor_objc_surface_dirs})
 add_library(qor_objc_surface STATIC ${qor_objc_surface_sources})
 target_include_directories(qor_objc_surface PUBLIC ${CMAKE_SOURCE_DIR}/objc)
-target_link_libraries(qor_objc_surface PUBLIC qor_flags qor_contract qor_objc)
+target_link_libraries(qor_objc_surface PUBLIC qor_flags qor_contract qor_db qor_wire qor_objc)
 set(QOR_SDK_MODULES ${QOR_SDK_MODULES} qor_objc_surface CACHE INTERNAL "")
 
 qor_test(qor_objc_toolchain_tests DIRS objc/toolchain DEPS qor_runtime qor_objc)
 # The type-encoding tables look classes up by name, so every class must be linked in, not only
 # those a test names in code.
 qor_test(qor_objc_surface_tests
-  DIRS objc/support objc/base objc/api objc/api/exceptions objc/bridge objc/encodings
+  DIRS objc/support objc/base objc/api objc/api/exceptions objc/bridge objc/encodings objc/data
+    objc/db
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)

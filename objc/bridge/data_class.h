@@ -12,6 +12,8 @@
 // - description: "Name(p1=v1, p2=v2)"; a masked property shows a mask instead of its value, while
 //   equality and hash still use the value.
 //
+// Database rows (QOR_ROW_CLASS) have the same equality and hash, with a multi-line text (rowText).
+//
 // One value (valueEquals, valueHash, appendValueText; also for single-valued holders):
 // - integers and Booleans by value, hash the value (a Boolean 1 or 0), text decimal or
 //   "true"/"false";
@@ -68,6 +70,9 @@ inline DataProperty maskedProperty(const char* name, SEL getter) {
 BOOL dataEquals(id object, id _Nullable other, const DataClassShape& shape);
 NSUInteger dataHash(id object, const DataClassShape& shape);
 NSString* dataText(id object, const DataClassShape& shape);
+// The multi-line text of a database row: "Name [", then per property a line of two blanks,
+// "name: " and the value (as in dataText), then "]"; lines joined by single line feeds.
+NSString* rowText(id object, const DataClassShape& shape);
 
 BOOL valueEquals(id _Nullable a, id _Nullable b);
 int32_t valueHash(id _Nullable value);
@@ -80,15 +85,26 @@ int32_t textHash(NSString* text);
 
 NS_ASSUME_NONNULL_END
 
-// isEqual:, hash and description of a data class from its shape (an expression giving a
+// isEqual: and hash of a data class from its shape (an expression giving a
 // const DataClassShape&).
-#define QOR_DATA_CLASS(shape)                           \
+#define QOR_DATA_EQUALITY(shape)                        \
   -(BOOL)isEqual : (id)other {                          \
     return ::qor::objc::dataEquals(self, other, shape); \
   }                                                     \
   -(NSUInteger)hash {                                   \
     return ::qor::objc::dataHash(self, shape);          \
-  }                                                     \
-  -(NSString*)description {                             \
-    return ::qor::objc::dataText(self, shape);          \
+  }
+
+// isEqual:, hash and description of a data class.
+#define QOR_DATA_CLASS(shape)                  \
+  QOR_DATA_EQUALITY(shape)                     \
+  -(NSString*)description {                    \
+    return ::qor::objc::dataText(self, shape); \
+  }
+
+// isEqual: and hash of a data class, with the multi-line text of a database row.
+#define QOR_ROW_CLASS(shape)                  \
+  QOR_DATA_EQUALITY(shape)                    \
+  -(NSString*)description {                   \
+    return ::qor::objc::rowText(self, shape); \
   }

@@ -6,10 +6,10 @@
 #include <bit>
 #include <string>
 
+#import "base/qor_sdk_number.h"
 #import "bridge/base_private.h"
 #include "bridge/decimal_text.h"
 #import "bridge/strings.h"
-#import "base/qor_sdk_number.h"
 #include "qor/tools/record.h"
 
 namespace qor::objc {
@@ -145,6 +145,17 @@ NSString* dataText(id object, const DataClassShape& shape) {
     appendPropertyText(out, object, property);
   }
   [out appendString:@")"];
+  return out;
+}
+
+NSString* rowText(id object, const DataClassShape& shape) {
+  NSMutableString* out = [NSMutableString stringWithUTF8String:shape.simpleName];
+  [out appendString:@" ["];
+  for (const DataProperty& property : shape.properties) {
+    [out appendFormat:@"\n  %s: ", property.name];
+    appendPropertyText(out, object, property);
+  }
+  [out appendString:@"\n]"];
   return out;
 }
 
