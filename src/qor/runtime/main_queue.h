@@ -34,7 +34,9 @@ class MainQueue {
   void post(std::function<void()> fn);
 
   // Runs `fn` on the queue once `delay` has passed, unless the returned handle was disposed
-  // first. Destroying the handle does not dispose it.
+  // first. Destroying the handle does not dispose it. A step already due (no delay) runs in
+  // posting order with post(); a later one runs once the queue notices it is due, after the
+  // handlers already queued by then.
   Disposable postDelayed(std::chrono::milliseconds delay, std::function<void()> fn);
 
   // Runs handlers on the calling thread until `done()` is true or `timeout` has passed.
