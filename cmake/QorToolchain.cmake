@@ -21,6 +21,16 @@ if(QOR_SANITIZE)
   add_compile_options(${qor_sanitizers})
   add_link_options(${qor_sanitizers})
 endif()
+if(QOR_TSAN)
+  if(QOR_SANITIZE)
+    message(FATAL_ERROR "QOR_TSAN and QOR_SANITIZE cannot be combined: build them apart")
+  endif()
+  # clang 14 builds coroutine frames under the thread sanitizer as they are. Third-party
+  # libraries stay uninstrumented: tests/sanitizers/tsan.supp names the reports they cause.
+  set(qor_sanitizers -fsanitize=thread -fno-omit-frame-pointer)
+  add_compile_options(${qor_sanitizers})
+  add_link_options(${qor_sanitizers})
+endif()
 
 add_library(qor_flags INTERFACE)
 target_compile_options(qor_flags INTERFACE
