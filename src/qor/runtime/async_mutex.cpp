@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace qor::runtime {
 
@@ -57,14 +58,12 @@ asio::awaitable<AsyncMutex::Guard> AsyncMutex::lock() {
   auto fallback = co_await asio::this_coro::executor;
   co_await asio::async_initiate<const asio::use_awaitable_t<>, void(boost::system::error_code)>(
       [this, fallback](auto handler) {
-        Waiter waiter{nextId_++,
-                      {},
-                      asio::get_associated_executor(handler, fallback),
-                      asio::get_associated_cancellation_slot(handler),
-                      {}};
-        waiter.handler = detail::ErasedHandler<boost::system::error_code>(std::move(handler));
-        waiter.watch = QueueEndWatch(waiter.executor, [this, id = waiter.id] { dropWaiter(id); });
-        enqueue(std::move(waiter));
+        auto executor = asio::get_associated_executor(handler, fallback);
+        auto* queue = &asio::query(executor, asio::execution::context);
+        auto slot = asio::get_associated_cancellation_slot(handler);
+        enqueue(Waiter{nextId_++,
+                       detail::ErasedHandler<boost::system::error_code>(std::move(handler)),
+                       std::move(executor), queue, slot});
       },
       asio::use_awaitable);
   // Ownership was handed over by unlock(); the lock never became free in between.
@@ -75,31 +74,39 @@ void AsyncMutex::enqueue(Waiter waiter) {
   if (waiter.slot.is_connected()) {
     waiter.slot.assign([this, id = waiter.id](asio::cancellation_type) { cancelWaiter(id); });
   }
+  auto watched = std::find_if(watchedQueues_.begin(), watchedQueues_.end(),
+                              [&](const QueueWatch& w) { return w.queue == waiter.queue; });
+  if (watched == watchedQueues_.end()) {
+    watchedQueues_.push_back(
+        {waiter.queue,
+         QueueEndWatch(waiter.executor, [this, queue = waiter.queue] { queueEnded(queue); })});
+  }
   waiters_.push_back(std::move(waiter));
 }
 
-std::optional<AsyncMutex::Waiter> AsyncMutex::takeWaiter(std::uint64_t id) {
+void AsyncMutex::cancelWaiter(std::uint64_t id) {
   auto it =
       std::find_if(waiters_.begin(), waiters_.end(), [id](const Waiter& w) { return w.id == id; });
-  if (it == waiters_.end()) return std::nullopt;
-  std::optional<Waiter> waiter(std::move(*it));
+  if (it == waiters_.end()) return;
+  Waiter waiter = std::move(*it);
   waiters_.erase(it);
-  waiter->watch.drop();
-  return waiter;
+  auto ex = waiter.executor;
+  asio::post(ex, Resumption(nullptr, std::move(waiter), asio::error::operation_aborted));
 }
 
-void AsyncMutex::cancelWaiter(std::uint64_t id) {
-  if (auto waiter = takeWaiter(id)) {
-    auto ex = waiter->executor;
-    asio::post(ex, Resumption(nullptr, std::move(*waiter), asio::error::operation_aborted));
+void AsyncMutex::queueEnded(asio::execution_context* queue) {
+  // Its waiters go with it, never having held the lock.
+  std::vector<Waiter> dropped;
+  for (auto it = waiters_.begin(); it != waiters_.end();) {
+    if (it->queue == queue) {
+      if (it->slot.is_connected()) it->slot.clear();
+      dropped.push_back(std::move(*it));
+      it = waiters_.erase(it);
+    } else {
+      ++it;
+    }
   }
-}
-
-void AsyncMutex::dropWaiter(std::uint64_t id) {
-  // Its queue is ending: the suspended coroutine goes with it, never having held the lock.
-  if (auto waiter = takeWaiter(id)) {
-    if (waiter->slot.is_connected()) waiter->slot.clear();
-  }
+  std::erase_if(watchedQueues_, [queue](const QueueWatch& w) { return w.queue == queue; });
 }
 
 void AsyncMutex::unlock() {
@@ -109,7 +116,6 @@ void AsyncMutex::unlock() {
   }
   Waiter next = std::move(waiters_.front());
   waiters_.pop_front();
-  next.watch.drop();
   // The waiter owns the lock from here (locked_ stays true); being off the queue, a late
   // cancellation no longer finds it.
   auto ex = next.executor;

@@ -3,7 +3,7 @@
 #include <boost/asio.hpp>
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <vector>
 
 #include "qor/runtime/erased_handler.h"
 #include "qor/runtime/queue_end_watch.h"
@@ -60,20 +60,25 @@ class AsyncMutex {
     std::uint64_t id;
     detail::ErasedHandler<boost::system::error_code> handler;
     asio::any_io_executor executor;
+    asio::execution_context* queue;
     asio::cancellation_slot slot;
+  };
+  // One watch per queue that had waiters, kept until that queue ends.
+  struct QueueWatch {
+    asio::execution_context* queue;
     QueueEndWatch watch;
   };
   class Resumption;
 
   void unlock();
   void enqueue(Waiter waiter);
-  std::optional<Waiter> takeWaiter(std::uint64_t id);
   void cancelWaiter(std::uint64_t id);
-  void dropWaiter(std::uint64_t id);
+  void queueEnded(asio::execution_context* queue);
 
   bool locked_ = false;
   std::uint64_t nextId_ = 1;
   std::deque<Waiter> waiters_;
+  std::vector<QueueWatch> watchedQueues_;
 };
 
 }  // namespace qor::runtime

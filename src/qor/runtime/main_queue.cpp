@@ -25,10 +25,10 @@ asio::io_context& MainQueue::context() { return context_; }
 asio::any_io_executor MainQueue::executor() { return context_.get_executor(); }
 
 void MainQueue::post(std::function<void()> fn) {
-  if (isCurrentThread()) {
+  if (runner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
     asio::post(context_, std::move(fn));
   } else {
-    // The queue's owner may end it as soon as `fn` has run.
+    // Another thread: the queue's owner may end the queue as soon as `fn` has run.
     postFromAnyThread(ownExecutor_, std::move(fn));
   }
 }
@@ -57,6 +57,7 @@ Disposable MainQueue::postDelayed(std::chrono::milliseconds delay, std::function
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     const auto now = std::chrono::steady_clock::now();
@@ -68,6 +69,7 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 std::size_t MainQueue::poll() {
+  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   std::size_t total = 0;
   for (;;) {
     if (context_.stopped()) context_.restart();

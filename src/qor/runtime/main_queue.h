@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <thread>
 
 #include "qor/runtime/disposable.h"
 
@@ -52,6 +54,8 @@ class MainQueue {
 
  private:
   asio::io_context context_;
+  // The thread that last ran the queue: its posts need no guard against the queue's end.
+  std::atomic<std::thread::id> runner_{};
   asio::io_context::executor_type ownExecutor_;
   asio::executor_work_guard<asio::io_context::executor_type> keepAlive_;
 };
