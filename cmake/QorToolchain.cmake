@@ -14,10 +14,26 @@ if(QOR_BENCH)
 endif()
 
 # Before any target: add_compile_options reaches only targets created after it.
+# lld links the large sanitized test binaries about three times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QOR_HAVE_LLD)
+if(QOR_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 if(QOR_SANITIZE)
   # clang 14 cannot emit the function sanitizer's checks for coroutine frames.
   set(qor_sanitizers -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
     -fno-omit-frame-pointer)
+  add_compile_options(${qor_sanitizers})
+  add_link_options(${qor_sanitizers})
+endif()
+if(QOR_TSAN)
+  if(QOR_SANITIZE)
+    message(FATAL_ERROR "QOR_TSAN and QOR_SANITIZE cannot be combined: build them apart")
+  endif()
+  # clang 14 builds coroutine frames under the thread sanitizer as they are. Third-party
+  # libraries stay uninstrumented: tests/sanitizers/tsan.supp names the reports they cause.
+  set(qor_sanitizers -fsanitize=thread -fno-omit-frame-pointer)
   add_compile_options(${qor_sanitizers})
   add_link_options(${qor_sanitizers})
 endif()
@@ -32,17 +48,19 @@ target_compile_definitions(qor_flags INTERFACE
 target_include_directories(qor_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
 target_link_libraries(qor_flags INTERFACE Threads::Threads)
-# Asio's and GoogleTest's headers dominate compile times. Two owner targets precompile them
-# once per build; every library and test target reuses their PCH (see QorModule.cmake).
+# Asio's, nlohmann/json's and GoogleTest's headers dominate compile times. Two owner targets
+# precompile them once per build; every library and test target reuses their PCH (see
+# QorModule.cmake).
 add_library(qor_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
-target_link_libraries(qor_pch_core PRIVATE qor_flags)
+target_link_libraries(qor_pch_core PRIVATE qor_flags nlohmann_json::nlohmann_json)
 target_precompile_headers(qor_pch_core PRIVATE
-  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp>
+  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp> <nlohmann/json.hpp>
   <functional> <memory> <optional> <string> <vector>)
 add_library(qor_pch_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
-target_link_libraries(qor_pch_tests PRIVATE qor_flags GTest::gmock GTest::gtest)
+target_link_libraries(qor_pch_tests PRIVATE
+  qor_flags nlohmann_json::nlohmann_json GTest::gmock GTest::gtest)
 target_precompile_headers(qor_pch_tests PRIVATE
-  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp>
+  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp> <nlohmann/json.hpp>
   <functional> <memory> <optional> <string> <vector> <gtest/gtest.h> <gmock/gmock.h>)
 
 

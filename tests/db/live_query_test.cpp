@@ -74,6 +74,27 @@ TEST_F(LiveQueryTest, FirstValueUnregistersTheSelect) {
   EXPECT_TRUE(query->info().registry->snapshot()->empty());
 }
 
+// A collection waiting for changes when its queue ends goes with the queue: it stops listening
+// and frees what it holds, and later commits reach no one.
+TEST_F(LiveQueryTest, ACollectionWaitingWhenItsQueueEndsGoesWithIt) {
+  auto query = db().accountQueries().getAccount();
+  auto alive = std::make_shared<int>(0);
+  int runs = 0;
+  {
+    runtime::MainQueue main;
+    runtime::Job::launch(main.executor(),
+                         asFlow(query).collect([alive, &runs](auto) -> asio::awaitable<void> {
+                           ++runs;
+                           co_return;
+                         }));
+    ASSERT_TRUE(main.runUntil([&] { return runs == 1; }, 10s));
+  }
+  EXPECT_EQ(alive.use_count(), 1) << "the collection's frame went with its queue";
+  EXPECT_TRUE(query->info().registry->snapshot()->empty());
+  db().accountQueries().insertAccount({2, true});
+  EXPECT_EQ(runs, 1);
+}
+
 // Commits on another thread keep telling selects while collections come and go.
 TEST_F(LiveQueryTest, NotificationsRacingTheEndOfCollectionsAreHarmless) {
   runtime::MainQueue main;

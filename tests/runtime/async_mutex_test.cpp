@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,67 @@ TEST_F(AsyncMutexTest, GuardReleasesWhenUnwindingFromAFailure) {
   queue_.poll();
   EXPECT_NE(ended, nullptr);
   EXPECT_FALSE(mutex_.isLocked());
+}
+
+}  // namespace
+}  // namespace qor::runtime
+
+namespace qor::runtime {
+namespace {
+
+// Holds the lock, then waits forever on a timer of its queue (so the queue owns its frame).
+asio::awaitable<void> holdForever(AsyncMutex& mutex, std::shared_ptr<int> alive) {
+  auto guard = co_await mutex.lock();
+  co_await testing::sleepLong();
+}
+
+asio::awaitable<void> waitForLock(AsyncMutex& mutex, std::shared_ptr<int> alive, bool& got) {
+  auto guard = co_await mutex.lock();
+  got = true;
+}
+
+// A queue that ends while one coroutine holds the lock and others wait for it must not leave
+// the lock taken: the holder's guard hands it to a waiter whose resumption the queue then drops.
+TEST(AsyncMutexQueueEnd, TheLockIsFreeOnceAQueueEndsWithAHolderAndWaiters) {
+  AsyncMutex mutex;
+  auto alive = std::make_shared<int>(0);
+  bool got = false;
+  {
+    MainQueue queue;
+    Job::launch(queue.executor(), holdForever(mutex, alive));
+    Job::launch(queue.executor(), waitForLock(mutex, alive, got));
+    Job::launch(queue.executor(), waitForLock(mutex, alive, got));
+    queue.poll();
+    ASSERT_TRUE(mutex.isLocked());
+  }
+  EXPECT_FALSE(got);
+  EXPECT_EQ(alive.use_count(), 1) << "every frame went with its queue";
+  EXPECT_FALSE(mutex.isLocked());
+
+  MainQueue next;
+  testing::runOn(next, waitForLock(mutex, alive, got));
+  EXPECT_TRUE(got);
+}
+
+// Waiters of a queue that ends go with it; the holder, on a queue that lives on, later frees
+// the lock without handing it to a coroutine that no longer exists.
+TEST(AsyncMutexQueueEnd, WaitersOfAnEndingQueueGoWithIt) {
+  AsyncMutex mutex;
+  MainQueue holderQueue;
+  AsyncMutex::Guard held;
+  testing::runOn(holderQueue, takeInto(mutex, held));
+  auto alive = std::make_shared<int>(0);
+  bool got = false;
+  {
+    MainQueue queue;
+    Job::launch(queue.executor(), waitForLock(mutex, alive, got));
+    queue.poll();
+  }
+  EXPECT_EQ(alive.use_count(), 1) << "the waiter went with its queue";
+  held.release();
+  holderQueue.poll();
+  EXPECT_FALSE(got);
+  EXPECT_FALSE(mutex.isLocked());
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <thread>
 
+#include "qor/runtime/job.h"
 #include "runtime/runtime_test_support.h"
 
 namespace qor::runtime {
 namespace {
 
 using testing::Boom;
+using testing::kWatchdog;
 using testing::runOn;
 
 TEST(BackgroundWorker, IsCreatedOnFirstUse) {
@@ -79,6 +82,71 @@ TEST(BackgroundWorker, CallerMayDestroyItsQueueRightAfterResuming) {
         7);
     queue.reset();
   }
+}
+
+// Holds the worker until the test lets it go; never a measure of time.
+class WorkerGate {
+ public:
+  void hold() { open_.wait(false); }
+  void open() {
+    open_ = true;
+    open_.notify_all();
+  }
+
+ private:
+  std::atomic<bool> open_{false};
+};
+
+// Runs nothing on the worker, so it returns once everything queued there before has run.
+void drainWorker() {
+  MainQueue queue;
+  runOn(queue, runOnWorker([] {}));
+}
+
+TEST(BackgroundWorker, ACallerCancelledMeanwhileGetsTheCancellationNotTheAnswer) {
+  MainQueue queue;
+  WorkerGate gate;
+  bool ranOnWithTheAnswer = false;
+  std::exception_ptr ended;
+  bool done = false;
+  auto caller = [&]() -> asio::awaitable<void> {
+    co_await runOnWorker([&] {
+      gate.hold();
+      return 7;
+    });
+    ranOnWithTheAnswer = true;
+  };
+  auto job = Job::launch(queue.executor(), caller(), [&](std::exception_ptr e) {
+    ended = e;
+    done = true;
+  });
+  queue.poll();
+  job.cancel();
+  gate.open();
+  ASSERT_TRUE(queue.runUntil([&] { return done; }, kWatchdog));
+  EXPECT_FALSE(ranOnWithTheAnswer);
+  EXPECT_TRUE(testing::isAborted(ended));
+}
+
+// The caller's queue ends while the worker runs: the caller goes with its queue, and the worker
+// later finds no one to resume (posting into the freed queue shows under the address sanitizer).
+TEST(BackgroundWorker, ACallerWhoseQueueEndsIsDestroyedWithIt) {
+  WorkerGate gate;
+  auto alive = std::make_shared<int>(0);
+  bool resumed = false;
+  auto caller = [&](std::shared_ptr<int>) -> asio::awaitable<void> {
+    co_await runOnWorker([&] { gate.hold(); });
+    resumed = true;
+  };
+  {
+    MainQueue queue;
+    Job::launch(queue.executor(), caller(alive));
+    queue.poll();
+  }
+  EXPECT_EQ(alive.use_count(), 1);
+  gate.open();
+  drainWorker();
+  EXPECT_FALSE(resumed);
 }
 
 }  // namespace

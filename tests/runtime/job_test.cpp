@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "qor/runtime/conflated_signal.h"
+#include "qor/runtime/flow.h"
 #include "runtime/runtime_test_support.h"
 
 namespace qor::runtime {
@@ -66,6 +70,37 @@ TEST(Job, ReportsTheFailureObjectThatEndedIt) {
   queue.poll();
   ASSERT_NE(thrown, nullptr);
   EXPECT_EQ(reported, thrown);
+}
+
+// A value already on its way (its wake-up queued) when the owner closes the stream between two
+// turns, on the queue's own thread, must not reach the collector.
+TEST(Job, CancelOnTheQueueThreadBetweenTurnsStopsAValueOnItsWay) {
+  MainQueue queue;
+  ConflatedSignal changed;
+  Flow<int> changes([&changed](Emitter<int> emit) -> asio::awaitable<void> {
+    for (int n = 1;; ++n) {
+      co_await changed.wait();
+      co_await emit(n);
+    }
+  });
+  std::vector<int> collected;
+  std::exception_ptr ended;
+  auto job = Job::launch(queue.executor(), changes.collect([&](int n) -> asio::awaitable<void> {
+    collected.push_back(n);
+    co_return;
+  }),
+                         [&](std::exception_ptr e) { ended = e; });
+  queue.poll();
+  changed.notify();
+  queue.poll();
+  ASSERT_EQ(collected, std::vector<int>{1});
+
+  changed.notify();  // the wake-up is queued now
+  job.cancel();
+  queue.poll();
+  EXPECT_EQ(collected, std::vector<int>{1});
+  EXPECT_FALSE(job.isActive());
+  EXPECT_TRUE(isAborted(ended));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "runtime/runtime_test_support.h"
@@ -73,6 +74,17 @@ TEST(MainQueue, DisposedDelayedStepNeverRunsButADroppedHandleStillRuns) {
   ASSERT_TRUE(queue.runUntil([&] { return sentinel; }, kWatchdog));
   EXPECT_FALSE(disposedRan);
   EXPECT_TRUE(droppedRan);
+}
+
+TEST(MainQueue, ADelayedStepAlreadyDueRunsInPostingOrder) {
+  MainQueue queue;
+  std::vector<std::string> order;
+  queue.post([&] { order.push_back("A"); });
+  queue.postDelayed(0ms, [&] { order.push_back("B"); });
+  queue.post([&] { order.push_back("C"); });
+  queue.postDelayed(0ms, [&] { order.push_back("disposed"); }).dispose();
+  queue.poll();
+  EXPECT_EQ(order, (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST(MainQueue, RunUntilReportsWhetherDoneBeforeTimeout) {

@@ -117,6 +117,35 @@ TEST(Wave, CancellingTheCallerCancelsEveryChild) {
   EXPECT_TRUE(isAborted(ended));
 }
 
+TEST(Wave, ACancelledCallerEndsWithTheCancellationEvenWhenChildrenSwallowIt) {
+  MainQueue queue;
+  int swallowed = 0;
+  auto child = [&]() -> asio::awaitable<void> {
+    try {
+      co_await testing::sleepLong();
+    } catch (const boost::system::system_error&) {
+      ++swallowed;
+    }
+  };
+  bool ranAfterWave = false;
+  auto caller = [&]() -> asio::awaitable<void> {
+    co_await runWave({{true, child}, {true, child}});
+    ranAfterWave = true;
+  };
+  std::exception_ptr ended;
+  bool done = false;
+  auto job = Job::launch(queue.executor(), caller(), [&](std::exception_ptr e) {
+    ended = e;
+    done = true;
+  });
+  queue.poll();
+  job.cancel();
+  ASSERT_TRUE(queue.runUntil([&] { return done; }, kWatchdog));
+  EXPECT_EQ(swallowed, 2);
+  EXPECT_FALSE(ranAfterWave);
+  EXPECT_TRUE(isAborted(ended));
+}
+
 TEST(Wave, RunToCompletionRunsAnAwaitingCleanUpAfterTheCallerWasCancelled) {
   MainQueue queue;
   std::vector<std::string> log;

@@ -1,9 +1,10 @@
 #include "qor/http/engine_completion.h"
 
-#include <atomic>
 #include <boost/system/system_error.hpp>
 #include <memory>
 #include <optional>
+
+#include "qor/runtime/post_from_any_thread.h"
 
 namespace qor::http {
 
@@ -23,30 +24,40 @@ void EngineCompletion::onCancel(std::function<void()> onCancel) {
 }
 
 bool EngineCompletion::complete(std::exception_ptr failure, HttpResponse response) {
+  std::lock_guard lock(mutex_);
+  if (completed_) return false;
+  completed_ = true;
+  queueEnd_.drop();
+  // Posted under the lock, so the queue cannot end between taking the handler and the post.
+  // The slot is cleared on the coroutine's own thread, and never from inside its own handler.
+  runtime::postFromAnyThread(std::move(executor_),
+                             [handler = HttpCompletionHandler(std::move(handler_)), slot = slot_,
+                              failure, response = std::move(response)]() mutable {
+                               if (slot.is_connected()) slot.clear();
+                               std::move(handler)(failure, std::move(response));
+                             });
+  return true;
+}
+
+void EngineCompletion::watchQueueEnd() {
+  queueEnd_ = runtime::QueueEndWatch(executor_, [weak = weak_from_this()] {
+    if (auto self = weak.lock()) self->abandon();
+  });
+}
+
+void EngineCompletion::abandon() {
   // Move-construct only: any_completion_handler's move assignment wraps instead of moving.
   std::optional<HttpCompletionHandler> handler;
   asio::any_io_executor executor;
   {
     std::lock_guard lock(mutex_);
-    if (completed_) return false;
+    if (completed_) return;
     completed_ = true;
     handler.emplace(std::move(handler_));
     executor = std::move(executor_);
+    if (slot_.is_connected()) slot_.clear();
   }
-  // Asio wakes the target context only after queueing, so the transfer thread may still be
-  // inside this post when the resumed coroutine ends and its context goes away: the resumption
-  // first waits for the post to return. The slot is cleared on the coroutine's own thread, and
-  // never from inside its own handler.
-  auto posted = std::make_shared<std::atomic<bool>>(false);
-  asio::post(executor, [handler = std::move(*handler), slot = slot_, failure,
-                        response = std::move(response), posted]() mutable {
-    posted->wait(false, std::memory_order_acquire);
-    if (slot.is_connected()) slot.clear();
-    std::move(handler)(failure, std::move(response));
-  });
-  posted->store(true, std::memory_order_release);
-  posted->notify_one();
-  return true;
+  // Destroyed here, while the ending queue still exists.
 }
 
 bool EngineCompletion::isCompleted() const {

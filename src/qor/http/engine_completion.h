@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "qor/http/http_response.h"
+#include "qor/runtime/queue_end_watch.h"
 
 namespace qor::http {
 
@@ -18,7 +19,9 @@ using HttpCompletionHandler = asio::any_completion_handler<void(std::exception_p
 // coroutine. complete() may be called from any thread, any number of times: the first call wins
 // and the handler is always run by a post to the awaiting coroutine's executor, never inline.
 // A cancellation of the awaiting coroutine completes it with operation_aborted and then runs the
-// engine's cancel action, so a later answer is dropped.
+// engine's cancel action, so a later answer is dropped. When the awaiting coroutine's queue ends
+// first, the coroutine is destroyed with it and the operation counts as completed (a later answer
+// is dropped; the engine's cancel action does not run).
 class EngineCompletion : public std::enable_shared_from_this<EngineCompletion> {
  public:
   template <class Handler>
@@ -26,8 +29,10 @@ class EngineCompletion : public std::enable_shared_from_this<EngineCompletion> {
     auto executor = asio::prefer(asio::any_io_executor(asio::get_associated_executor(handler)),
                                  asio::execution::outstanding_work.tracked);
     auto slot = asio::get_associated_cancellation_slot(handler);
-    return std::shared_ptr<EngineCompletion>(new EngineCompletion(
+    auto completion = std::shared_ptr<EngineCompletion>(new EngineCompletion(
         HttpCompletionHandler(std::forward<Handler>(handler)), std::move(executor), slot));
+    completion->watchQueueEnd();
+    return completion;
   }
 
   EngineCompletion(const EngineCompletion&) = delete;
@@ -45,12 +50,15 @@ class EngineCompletion : public std::enable_shared_from_this<EngineCompletion> {
  private:
   EngineCompletion(HttpCompletionHandler handler, asio::any_io_executor executor,
                    asio::cancellation_slot slot);
+  void watchQueueEnd();
+  void abandon();
 
   mutable std::mutex mutex_;
   bool completed_ = false;
   HttpCompletionHandler handler_;
   asio::any_io_executor executor_;
   asio::cancellation_slot slot_;
+  runtime::QueueEndWatch queueEnd_;
 };
 
 // Suspends the calling coroutine on a new EngineCompletion handed to `start`, which submits the

@@ -3,18 +3,24 @@
 #include <boost/asio.hpp>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "qor/runtime/erased_handler.h"
+#include "qor/runtime/queue_end_watch.h"
 
 namespace qor::runtime {
 
 namespace asio = boost::asio;
 
-// A lock that may be held across co_await, for coroutines of one executor (the main queue);
+// A lock that may be held across co_await, for coroutines run by one thread (the main queue's);
 // not thread-safe. Not reentrant: a second lock() by the holder waits like any other.
 // Waiters are served in arrival order; a release hands the lock straight to the next waiter
 // (so no newcomer can overtake) and resumes it by a post, never inline inside release().
-// The mutex must outlive its guards and waiters.
+//
+// The lock survives the end of a queue (destroyed on its own thread): the queue's waiters are
+// dropped with it, guards in the frames it destroys release, and a hand-off that can no longer
+// run moves on to the next waiter (or frees the lock). The mutex must outlive its guards and
+// waiters.
 class AsyncMutex {
  public:
   // Proof of holding the lock. Move-only; releases on destruction (also when unwinding from a
@@ -54,17 +60,25 @@ class AsyncMutex {
     std::uint64_t id;
     detail::ErasedHandler<boost::system::error_code> handler;
     asio::any_io_executor executor;
+    asio::execution_context* queue;
     asio::cancellation_slot slot;
   };
+  // One watch per queue that had waiters, kept until that queue ends.
+  struct QueueWatch {
+    asio::execution_context* queue;
+    QueueEndWatch watch;
+  };
+  class Resumption;
 
   void unlock();
   void enqueue(Waiter waiter);
   void cancelWaiter(std::uint64_t id);
-  static void resume(Waiter waiter, boost::system::error_code ec);
+  void queueEnded(asio::execution_context* queue);
 
   bool locked_ = false;
   std::uint64_t nextId_ = 1;
   std::deque<Waiter> waiters_;
+  std::vector<QueueWatch> watchedQueues_;
 };
 
 }  // namespace qor::runtime

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <atomic>
 #include <boost/asio.hpp>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
+
+#include "qor/runtime/cancellation.h"
+#include "qor/runtime/post_from_any_thread.h"
+#include "qor/runtime/queue_end_watch.h"
 
 namespace qor::runtime {
 
@@ -24,47 +28,84 @@ bool isBackgroundWorkerCreated();
 
 namespace detail {
 
-// The worker is still inside its post of the resumption (asio signals the caller's context
-// after queueing) when the caller may already run; the caller waits for that post to return
-// before going on, so it may then destroy its context.
-struct WorkerHandOff {
-  std::atomic<bool> posted{false};
-
-  void markPosted() {
-    posted.store(true, std::memory_order_release);
-    posted.notify_one();
-  }
-  void awaitPosted() const { posted.wait(false, std::memory_order_acquire); }
-};
-
 template <class R>
-struct WorkerOutcome : WorkerHandOff {
+struct WorkerOutcome {
   std::optional<R> value;
   std::exception_ptr failure;
 };
 
 template <>
-struct WorkerOutcome<void> : WorkerHandOff {
+struct WorkerOutcome<void> {
   std::exception_ptr failure;
+};
+
+// The caller's side of one worker call: its suspended handler, parked until the worker is done
+// or the caller's queue ends (whichever comes first, under the mutex).
+template <class Handler>
+class WorkerCall {
+ public:
+  static std::shared_ptr<WorkerCall> park(Handler handler) {
+    auto call = std::make_shared<WorkerCall>(std::move(handler));
+    // The caller's queue ending destroys the caller with it; the worker then finds no one.
+    call->watch_ = QueueEndWatch(*call->work_, [weak = std::weak_ptr<WorkerCall>(call)] {
+      if (auto call = weak.lock()) call->drop();
+    });
+    return call;
+  }
+
+  explicit WorkerCall(Handler handler)
+      // Tracked, so the caller's context does not run out of work while the worker runs.
+      : work_(asio::prefer(asio::any_io_executor(asio::get_associated_executor(handler)),
+                           asio::execution::outstanding_work.tracked)),
+        handler_(std::move(handler)) {}
+
+  // On the worker: resumes the caller on its own executor, if it is still there.
+  void resume() {
+    std::lock_guard lock(mutex_);
+    if (!handler_) return;
+    watch_.drop();
+    postFromAnyThread(std::move(*work_),
+                      [handler = std::move(*handler_)]() mutable { std::move(handler)(); });
+    handler_.reset();
+    work_.reset();
+  }
+
+ private:
+  void drop() {
+    std::optional<Handler> handler;
+    std::optional<asio::any_io_executor> work;
+    {
+      std::lock_guard lock(mutex_);
+      if (!handler_) return;
+      // Move-construct only: asio's handlers are not assignable.
+      handler.emplace(std::move(*handler_));
+      handler_.reset();
+      work.swap(work_);
+    }
+    // Destroyed here, while the ending queue still exists.
+  }
+
+  std::mutex mutex_;
+  std::optional<asio::any_io_executor> work_;
+  std::optional<Handler> handler_;
+  QueueEndWatch watch_;
 };
 
 }  // namespace detail
 
 // Runs `fn` on the background worker, then resumes the caller on the caller's own executor
 // (by a post, never on the worker). A failure of `fn` is rethrown in the caller as the same
-// exception object. Not cancellable: once started, `fn` runs to its end.
+// exception object. Not cancellable: once started, `fn` runs to its end; but a caller cancelled
+// meanwhile gets the cancellation (system_error(operation_aborted)), never the answer. A caller
+// whose queue ends meanwhile is destroyed with it.
 template <class F>
 asio::awaitable<std::invoke_result_t<F>> runOnWorker(F fn) {
   using R = std::invoke_result_t<F>;
   auto outcome = std::make_shared<detail::WorkerOutcome<R>>();
   co_await asio::async_initiate<const asio::use_awaitable_t<>, void()>(
       [&fn, outcome](auto handler) {
-        auto caller = asio::get_associated_executor(handler);
-        // Tracked, so the caller's context does not run out of work while `fn` runs.
-        auto work = asio::prefer(caller, asio::execution::outstanding_work.tracked);
-        asio::post(backgroundExecutor(), [fn = std::move(fn), outcome, caller,
-                                          work = std::move(work),
-                                          handler = std::move(handler)]() mutable {
+        auto call = detail::WorkerCall<decltype(handler)>::park(std::move(handler));
+        asio::post(backgroundExecutor(), [fn = std::move(fn), outcome, call]() mutable {
           {
             auto run = std::move(fn);  // its captures die here, on the worker
             try {
@@ -77,17 +118,11 @@ asio::awaitable<std::invoke_result_t<F>> runOnWorker(F fn) {
               outcome->failure = std::current_exception();
             }
           }
-          // Everything that refers to the caller's context moves into the resumption, so the
-          // worker holds none of it once the caller may have finished.
-          auto handOff = outcome;
-          asio::post(caller, [handler = std::move(handler), work = std::move(work),
-                              outcome = std::move(outcome)]() mutable { std::move(handler)(); });
-          handOff->markPosted();
+          call->resume();
         });
       },
       asio::use_awaitable);
-  // Brief: only the tail of the worker's post can still be running.
-  outcome->awaitPosted();
+  co_await throwIfCancelled();
   if (outcome->failure) std::rethrow_exception(outcome->failure);
   if constexpr (std::is_void_v<R>) {
     co_return;

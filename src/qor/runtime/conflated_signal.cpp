@@ -1,6 +1,5 @@
 #include "qor/runtime/conflated_signal.h"
 
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -8,6 +7,8 @@
 #include <utility>
 
 #include "qor/runtime/erased_handler.h"
+#include "qor/runtime/post_from_any_thread.h"
+#include "qor/runtime/queue_end_watch.h"
 
 namespace qor::runtime {
 
@@ -18,6 +19,7 @@ struct Waiter {
   asio::any_io_executor executor;
   asio::cancellation_slot slot;
   std::uint64_t id = 0;
+  QueueEndWatch watch;
 };
 
 }  // namespace
@@ -29,58 +31,48 @@ struct ConflatedSignal::State : std::enable_shared_from_this<State> {
   bool waking = false;
   std::optional<Waiter> waiter;
   std::uint64_t nextId = 1;
-  // Resumptions whose post has not returned yet: asio still signals the waiter's context after
-  // queueing, so the waiter waits for that before it runs (and may then end its context).
-  std::atomic<int> posting{0};
 
   std::optional<Waiter> takeWaiter() {
     std::optional<Waiter> taken;
     taken.swap(waiter);
+    if (taken) taken->watch.drop();
     return taken;
   }
 
-  // Resumes the waiter by a post to its executor. Call without holding the mutex.
+  // Resumes `waiter` by a post to its executor. Call with the mutex held: a queue that ends
+  // meanwhile drops its waiter under the same mutex, so this never posts into a freed context.
   void resume(Waiter waiter, boost::system::error_code ec) {
     auto ex = waiter.executor;
-    posting.fetch_add(1, std::memory_order_relaxed);
-    asio::post(ex, [self = shared_from_this(), waiter = std::move(waiter), ec]() mutable {
-      for (int n; (n = self->posting.load(std::memory_order_acquire)) != 0;) self->posting.wait(n);
-      if (!ec) {
-        std::lock_guard lock(self->mutex);
-        self->waking = false;
-      }
-      // Detached only now: a slot handler must not be cleared from inside itself.
-      if (waiter.slot.is_connected()) waiter.slot.clear();
-      waiter.handler(ec);
-    });
-    if (posting.fetch_sub(1, std::memory_order_release) == 1) posting.notify_all();
+    postFromAnyThread(std::move(ex),
+                      [self = shared_from_this(), waiter = std::move(waiter), ec]() mutable {
+                        if (!ec) {
+                          std::lock_guard lock(self->mutex);
+                          self->waking = false;
+                        }
+                        // Detached only now: a slot handler must not be cleared from inside itself.
+                        if (waiter.slot.is_connected()) waiter.slot.clear();
+                        waiter.handler(ec);
+                      });
   }
 };
 
 ConflatedSignal::ConflatedSignal() : state_(std::make_shared<State>()) {}
 
 ConflatedSignal::~ConflatedSignal() {
-  std::optional<Waiter> waiter;
-  {
-    std::lock_guard lock(state_->mutex);
-    waiter = state_->takeWaiter();
+  std::lock_guard lock(state_->mutex);
+  if (auto waiter = state_->takeWaiter()) {
+    state_->resume(std::move(*waiter), asio::error::operation_aborted);
   }
-  if (waiter) state_->resume(std::move(*waiter), asio::error::operation_aborted);
 }
 
 void ConflatedSignal::notify() {
-  std::optional<Waiter> waiter;
-  {
-    std::lock_guard lock(state_->mutex);
-    waiter = state_->takeWaiter();
-    if (waiter) {
-      state_->waking = true;
-    } else if (!state_->waking) {
-      state_->pending = true;
-    }
+  std::lock_guard lock(state_->mutex);
+  if (auto waiter = state_->takeWaiter()) {
+    state_->waking = true;
+    state_->resume(std::move(*waiter), {});
+  } else if (!state_->waking) {
+    state_->pending = true;
   }
-  // Posted outside the lock, so notifiers never wait on the waiter's executor.
-  if (waiter) state_->resume(std::move(*waiter), {});
 }
 
 asio::awaitable<void> ConflatedSignal::wait() {
@@ -97,27 +89,41 @@ asio::awaitable<void> ConflatedSignal::wait() {
         waiter.executor = asio::get_associated_executor(handler, fallback);
         waiter.slot = asio::get_associated_cancellation_slot(handler);
         waiter.handler = detail::ErasedHandler<boost::system::error_code>(std::move(handler));
-        std::unique_lock lock(state->mutex);
-        if (state->pending) {
+        std::lock_guard lock(state->mutex);
+        // Still waking when a new wait starts: that wake-up was dropped with its waiter's
+        // ending queue, so it is this waiter's now.
+        if (state->pending || state->waking) {
           state->pending = false;
           state->waking = true;
-          lock.unlock();
           state->resume(std::move(waiter), {});
           return;
         }
         waiter.id = state->nextId++;
+        std::weak_ptr<State> weak = state;
         if (waiter.slot.is_connected()) {
           // Runs on the waiter's executor. A notify that already took the waiter wins, and
           // then there is nothing left to cancel.
-          waiter.slot.assign([state, id = waiter.id](asio::cancellation_type) {
-            std::optional<Waiter> cancelled;
-            {
-              std::lock_guard lock(state->mutex);
-              if (state->waiter && state->waiter->id == id) cancelled = state->takeWaiter();
+          waiter.slot.assign([weak, id = waiter.id](asio::cancellation_type) {
+            auto state = weak.lock();
+            if (!state) return;
+            std::lock_guard lock(state->mutex);
+            if (state->waiter && state->waiter->id == id) {
+              state->resume(*state->takeWaiter(), asio::error::operation_aborted);
             }
-            if (cancelled) state->resume(std::move(*cancelled), asio::error::operation_aborted);
           });
         }
+        // The waiter's queue ending drops it (and so its coroutine) with the queue.
+        waiter.watch = QueueEndWatch(waiter.executor, [weak, id = waiter.id] {
+          auto state = weak.lock();
+          if (!state) return;
+          std::optional<Waiter> dropped;
+          {
+            std::lock_guard lock(state->mutex);
+            if (state->waiter && state->waiter->id == id) dropped = state->takeWaiter();
+          }
+          if (dropped && dropped->slot.is_connected()) dropped->slot.clear();
+          // Destroyed outside the lock: the frame may hold the last reference to this signal.
+        });
         state->waiter = std::move(waiter);
       },
       asio::use_awaitable);

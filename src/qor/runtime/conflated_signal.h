@@ -25,6 +25,7 @@ class ConflatedSignal {
   // Completes once at least one notify() happened since the previous wait() returned, always
   // in a later turn of the caller's executor (never inline). Cancellable: a cancelled wait
   // throws system_error(operation_aborted) and keeps the flag as it was.
+  // A waiter whose queue ends while it waits is destroyed with that queue.
   // Throws std::logic_error if another coroutine is already waiting.
   asio::awaitable<void> wait();
 

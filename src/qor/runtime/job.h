@@ -25,7 +25,11 @@ class Job {
                     std::function<void(std::exception_ptr)> onDone = {});
 
   // Asks the work to stop: it is unwound at its next suspension (or at once if suspended).
-  // Idempotent; thread-safe (from another thread the request is posted to the job's executor).
+  // Called on the thread that runs the job's executor (inside a turn or between turns), it takes
+  // effect before it returns: a turn of the work already queued (a value on its way to a
+  // collector) finds the work cancelled. Idempotent; thread-safe (from another thread the request
+  // is posted to the job's executor). Executors run by one thread at a time, as the main queue
+  // and the background worker are.
   void cancel();
 
   // True until the work has ended (or was cancelled before it started).

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "qor/runtime/post_from_any_thread.h"
+
 namespace qor::runtime {
 
 namespace {
@@ -22,10 +24,24 @@ asio::io_context& MainQueue::context() { return context_; }
 
 asio::any_io_executor MainQueue::executor() { return context_.get_executor(); }
 
-void MainQueue::post(std::function<void()> fn) { asio::post(context_, std::move(fn)); }
+void MainQueue::post(std::function<void()> fn) {
+  if (runner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+    asio::post(context_, std::move(fn));
+  } else {
+    // Another thread: the queue's owner may end the queue as soon as `fn` has run.
+    postFromAnyThread(ownExecutor_, std::move(fn));
+  }
+}
 
 Disposable MainQueue::postDelayed(std::chrono::milliseconds delay, std::function<void()> fn) {
   auto disposed = std::make_shared<std::atomic<bool>>(false);
+  if (delay <= std::chrono::milliseconds::zero()) {
+    // Due already: it takes its place among the posts now, ahead of those made after it.
+    post([disposed, fn = std::move(fn)] {
+      if (!disposed->load()) fn();
+    });
+    return Disposable(disposed, {});
+  }
   auto timer = std::make_shared<asio::steady_timer>(context_, delay);
   timer->async_wait([timer, disposed, fn = std::move(fn)](const boost::system::error_code&) {
     // The flag, not the error code, decides: a cancel may come after the expiry was queued.
@@ -33,15 +49,15 @@ Disposable MainQueue::postDelayed(std::chrono::milliseconds delay, std::function
   });
   // Cancelling frees the step early; the timer is only touched on the queue's own thread.
   std::weak_ptr<asio::steady_timer> weakTimer = timer;
-  auto ex = executor();
-  return Disposable(disposed, [weakTimer, ex] {
-    asio::post(ex, [weakTimer] {
+  return Disposable(disposed, [weakTimer, ex = ownExecutor_] {
+    postFromAnyThread(ex, [weakTimer] {
       if (auto t = weakTimer.lock()) t->cancel();
     });
   });
 }
 
 bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     const auto now = std::chrono::steady_clock::now();
@@ -53,6 +69,7 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 std::size_t MainQueue::poll() {
+  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   std::size_t total = 0;
   for (;;) {
     if (context_.stopped()) context_.restart();

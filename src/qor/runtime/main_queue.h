@@ -1,9 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <thread>
 
 #include "qor/runtime/disposable.h"
 
@@ -34,7 +36,9 @@ class MainQueue {
   void post(std::function<void()> fn);
 
   // Runs `fn` on the queue once `delay` has passed, unless the returned handle was disposed
-  // first. Destroying the handle does not dispose it.
+  // first. Destroying the handle does not dispose it. A step already due (no delay) runs in
+  // posting order with post(); a later one runs once the queue notices it is due, after the
+  // handlers already queued by then.
   Disposable postDelayed(std::chrono::milliseconds delay, std::function<void()> fn);
 
   // Runs handlers on the calling thread until `done()` is true or `timeout` has passed.
@@ -50,6 +54,8 @@ class MainQueue {
 
  private:
   asio::io_context context_;
+  // The thread that last ran the queue: its posts need no guard against the queue's end.
+  std::atomic<std::thread::id> runner_{};
   asio::io_context::executor_type ownExecutor_;
   asio::executor_work_guard<asio::io_context::executor_type> keepAlive_;
 };

@@ -3,6 +3,8 @@
 #include <boost/asio/experimental/parallel_group.hpp>
 #include <exception>
 
+#include "qor/runtime/cancellation.h"
+
 namespace qor::runtime {
 
 namespace {
@@ -28,6 +30,9 @@ asio::awaitable<void> runWave(std::vector<WaveTask> tasks) {
   auto [order, failures] =
       co_await asio::experimental::make_parallel_group(std::move(ops))
           .async_wait(asio::experimental::wait_for_one_error(), asio::use_awaitable);
+  // Cancelled from above: whatever the children made of it, the code after the wave must not
+  // run.
+  co_await throwIfCancelled();
   // The first failure in completion order is the cause; later ones are the cancellations
   // it triggered.
   for (auto index : order) {

@@ -21,7 +21,8 @@ struct WaveTask {
 // executor, started in listed order.
 // The first failure cancels the others (they see operation_aborted at their suspension) and
 // is rethrown as the same exception object, but only after every load has ended. Cancelling
-// the caller cancels every load and rethrows the cancellation.
+// the caller cancels every load and ends the wave with the cancellation
+// (system_error(operation_aborted)), even when the loads swallowed it.
 asio::awaitable<void> runWave(std::vector<WaveTask> tasks);
 
 // Runs `cleanup` to its end even though the current coroutine was cancelled: the
