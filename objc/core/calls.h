@@ -1,0 +1,86 @@
+#pragma once
+
+// How the surface runs one call of the host on a task scope and answers it later: as an
+// HvResult handed to a callback block (the interactors), or as (result, error) handed to a
+// completion handler (SDK objects answering the API protocols, a stream's collect). Built on
+// wrapResult (objc/core/wrap_result.h): the operation starts in a later turn of the main queue,
+// and the answer comes exactly once, in a later turn, with the value in object form (a box for
+// numbers and Booleans, the unit instance for an operation without a value) or the very failure
+// object raised; a cancelled scope answers with the cancellation. Whatever the block raises
+// stays in the engine. A nil block is allowed: the operation still runs.
+//
+// Each start keeps `keep` (the object the call was made on) alive until it has answered.
+// For Objective-C++ files; main thread only.
+
+#import <Foundation/Foundation.h>
+
+#include <any>
+#include <cstdint>
+
+#import "base/qor_sdk_throwable.h"
+#import "bridge/objc_ref.h"
+#import "core/qor_sdk_hv_result.h"
+#include "objc/core/task_scope.h"
+#include "objc/core/wrap_result.h"
+
+NS_ASSUME_NONNULL_BEGIN
+
+namespace qor::objc {
+
+typedef void (^ResultBlock)(Qor_sdkHvResult* result);
+typedef void (^CompletionBlock)(id _Nullable result, NSError* _Nullable error);
+
+// An operation whose value is already in object form: an ObjcRef in the std::any.
+using ObjectOperation = DeferredOperation<std::any>;
+
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<void> operation);
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<bool> operation);
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<int32_t> operation);
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<SsoAuthState> operation);
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<QorSdkToken> operation);
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               ObjectOperation operation);
+
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<void> operation);
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<bool> operation);
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<int32_t> operation);
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<SsoAuthState> operation);
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<QorSdkToken> operation);
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     ObjectOperation operation);
+
+// An operation that fails with `failure` when it runs.
+ObjectOperation failingOperation(Qor_sdkThrowable* failure);
+
+// A failure of ours for a misuse (a Qor_sdkMisuseFailure, autoreleased).
+Qor_sdkThrowable* misuse(NSString* message);
+
+// nil when `value` is a `cls`; else the failure of a call of `selector` that got it for its
+// argument `name`.
+Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL selector,
+                                            const char* name);
+
+// `failure` as the answer of a PendingReply.
+Outcome<std::any> failed(Qor_sdkThrowable* failure);
+
+// A std::any holding `object` in object form, and the object a std::any holds (nil for none).
+std::any objectValue(id _Nullable object);
+id _Nullable objectIn(const std::any& value);
+
+// The main-thread rule of completion-handler operations: raises NSGenericException, naming
+// `selector`, on any other thread.
+void requireMainThread(SEL selector);
+
+}  // namespace qor::objc
+
+NS_ASSUME_NONNULL_END

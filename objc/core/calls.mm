@@ -1,0 +1,157 @@
+#import "core/calls.h"
+
+#include <type_traits>
+#include <utility>
+
+#import "bridge/call_failures.h"
+#import "bridge/failures.h"
+#import "bridge/values.h"
+#import "core/hv_result_private.h"
+#include "objc/core/pending_reply.h"
+
+namespace qor::objc {
+namespace {
+
+id objectForm(bool value) { return box(value); }
+id objectForm(int32_t value) { return box(value); }
+id objectForm(const SsoAuthState& state) { return toObjc(state); }
+id objectForm(const QorSdkToken& token) { return toObjc(token); }
+id objectForm(const std::any& value) { return objectIn(value); }
+
+// The answer's value in object form, or nil with the failure object set.
+template <class T>
+id answerOf(const Outcome<T>& outcome, Qor_sdkThrowable** failure) {
+  if (!outcome.isSuccess()) {
+    *failure = toObjcFailure(outcome.failure());
+    return nil;
+  }
+  if constexpr (std::is_void_v<T>) {
+    return unit();
+  } else {
+    return objectForm(outcome.value());
+  }
+}
+
+template <class T>
+void start(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+           DeferredOperation<T> operation) {
+  wrapResult<T>(
+      scope,
+      [callback = HeldBlock<ResultBlock>(callback), keep = std::move(keep)](Outcome<T> outcome) {
+        if (callback.get() == nullptr) return;
+        Qor_sdkThrowable* failure = nil;
+        id value = answerOf(outcome, &failure);
+        callback.get()(failure != nil ? [Qor_sdkHvResult qor_failureWithException:failure]
+                                      : [Qor_sdkHvResult qor_successWithValue:value]);
+      },
+      std::move(operation));
+}
+
+template <class T>
+void complete(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+              DeferredOperation<T> operation) {
+  wrapResult<T>(
+      scope,
+      [completion = HeldBlock<CompletionBlock>(completion),
+       keep = std::move(keep)](Outcome<T> outcome) {
+        if (completion.get() == nullptr) return;
+        Qor_sdkThrowable* failure = nil;
+        id value = answerOf(outcome, &failure);
+        completion.get()(value, failure != nil ? toNSError(failure) : nil);
+      },
+      std::move(operation));
+}
+
+}  // namespace
+
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<void> operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<bool> operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<int32_t> operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<SsoAuthState> operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<QorSdkToken> operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               ObjectOperation operation) {
+  start(scope, std::move(keep), callback, std::move(operation));
+}
+
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<void> operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<bool> operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<int32_t> operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<SsoAuthState> operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<QorSdkToken> operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     ObjectOperation operation) {
+  complete(scope, std::move(keep), completion, std::move(operation));
+}
+
+ObjectOperation failingOperation(Qor_sdkThrowable* failure) {
+  return [failure = toCppFailure(failure)] {
+    // Answered as soon as it is asked: the failure reaches the caller like any operation's.
+    return awaitReply([failure](const std::shared_ptr<PendingReply>& reply) {
+      reply->complete(Outcome<std::any>::failure(failure));
+    });
+  };
+}
+
+Qor_sdkThrowable* misuse(NSString* message) {
+  return [Qor_sdkMisuseFailure failureWithMessage:message];
+}
+
+Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL selector,
+                                            const char* name) {
+  if ([value isKindOfClass:cls]) return nil;
+  return misuse(
+      [NSString stringWithFormat:@"%s needs a %@ for %s, got %@", sel_getName(selector),
+                                 NSStringFromClass(cls), name,
+                                 value == nil ? @"nil" : NSStringFromClass([value class])]);
+}
+
+Outcome<std::any> failed(Qor_sdkThrowable* failure) {
+  return Outcome<std::any>::failure(toCppFailure(failure));
+}
+
+std::any objectValue(id _Nullable object) { return std::any(ObjcRef(object)); }
+
+id _Nullable objectIn(const std::any& value) {
+  const auto* held = std::any_cast<ObjcRef>(&value);
+  return held != nullptr ? held->get() : nil;
+}
+
+void requireMainThread(SEL selector) {
+  if (![NSThread isMainThread]) {
+    [NSException raise:NSGenericException
+                format:@"%s is supported only on the main thread", sel_getName(selector)];
+  }
+}
+
+}  // namespace qor::objc
