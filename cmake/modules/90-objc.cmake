@@ -22,3 +22,8 @@ qor_test(qor_objc_toolchain_tests DIRS objc/toolchain DEPS qor_runtime qor_objc)
 qor_test(qor_objc_surface_tests
   DIRS objc/support objc/base objc/api objc/api/exceptions objc/bridge objc/encodings
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)
+# The results, streams, interactors and protocols, against C++ fakes of the API objects and host
+# objects of the tests' own.
+qor_test(qor_objc_callable_tests
+  DIRS objc/support objc/core/surface objc/adapters objc/protocols
+  DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)

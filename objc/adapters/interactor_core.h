@@ -36,12 +36,12 @@ class InteractorCore {
   using SdkApiOf = std::shared_ptr<Api> (*_Nonnull)(id _Nullable object);
 
   // For an object the host gave an initializer: the SDK's C++ object behind one of its own
-  // wrappers (found by `sdkApiOf`), else a host object conforming to `protocol`; null for nil
-  // or any other object.
-  static InteractorCore* _Nullable forObject(id _Nullable object, Protocol* protocol,
+  // wrappers (found by `sdkApiOf`), else a host object conforming to the protocol named
+  // `protocol`; null for nil or any other object.
+  static InteractorCore* _Nullable forObject(id _Nullable object, const char* protocol,
                                              SdkApiOf sdkApiOf) {
     if (auto api = sdkApiOf(object)) return new InteractorCore(std::move(api), ObjcRef());
-    if (![object conformsToProtocol:protocol]) return nullptr;
+    if (!conformsTo(object, protocol)) return nullptr;
     return new InteractorCore(nullptr, ObjcRef(object));
   }
 
@@ -91,10 +91,10 @@ inline ObjcRef copiedText(NSString* _Nullable text) {
   return held;
 }
 
-// What an initializer does with an object that is neither the SDK's nor conforms to `protocol`:
-// releases `interactor` (the receiver of the failed initializer) and raises
-// NSInvalidArgumentException naming `selector`.
-[[noreturn]] void refuseApiObject(id interactor, id _Nullable object, Protocol* protocol,
+// What an initializer does with an object that is neither the SDK's nor conforms to the
+// protocol named `protocol`: releases `interactor` (the receiver of the failed initializer) and
+// raises NSInvalidArgumentException naming `selector`.
+[[noreturn]] void refuseApiObject(id interactor, id _Nullable object, const char* protocol,
                                   SEL selector);
 
 }  // namespace qor::objc

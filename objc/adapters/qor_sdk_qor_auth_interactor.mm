@@ -20,8 +20,8 @@ using Core = qor::objc::InteractorCore<qor::QorAuth>;
 }
 
 - (instancetype)initWithHvAuth:(id<Qor_sdkQorAuth>)hvAuth {
-  Core *core = Core::forObject(hvAuth, @protocol(Qor_sdkQorAuth), &qor::objc::sdkQorAuthOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, hvAuth, @protocol(Qor_sdkQorAuth), _cmd);
+  Core *core = Core::forObject(hvAuth, "Qor_sdkQorAuth", &qor::objc::sdkQorAuthOf);
+  if (core == nullptr) qor::objc::refuseApiObject(self, hvAuth, "Qor_sdkQorAuth", _cmd);
   return [self qor_initWithCore:core];
 }
 

@@ -20,10 +20,10 @@ using Core = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
 }
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorAuthorizedUser>)hvUser {
-  Core *core = Core::forObject(hvUser, @protocol(Qor_sdkQorAuthorizedUser),
-                               &qor::objc::sdkQorAuthorizedUserOf);
+  Core *core =
+      Core::forObject(hvUser, "Qor_sdkQorAuthorizedUser", &qor::objc::sdkQorAuthorizedUserOf);
   if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvUser, @protocol(Qor_sdkQorAuthorizedUser), _cmd);
+    qor::objc::refuseApiObject(self, hvUser, "Qor_sdkQorAuthorizedUser", _cmd);
   }
   return [self qor_initWithCore:core];
 }

@@ -20,10 +20,9 @@ using Core = qor::objc::InteractorCore<qor::QorMigration>;
 }
 
 - (instancetype)initWithHvMigration:(id<Qor_sdkQorMigration>)hvMigration {
-  Core *core =
-      Core::forObject(hvMigration, @protocol(Qor_sdkQorMigration), &qor::objc::sdkQorMigrationOf);
+  Core *core = Core::forObject(hvMigration, "Qor_sdkQorMigration", &qor::objc::sdkQorMigrationOf);
   if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvMigration, @protocol(Qor_sdkQorMigration), _cmd);
+    qor::objc::refuseApiObject(self, hvMigration, "Qor_sdkQorMigration", _cmd);
   }
   return [self qor_initWithCore:core];
 }

@@ -19,8 +19,8 @@ using Core = qor::objc::InteractorCore<qor::QorToken>;
 }
 
 - (instancetype)initWithHvToken:(id<Qor_sdkQorToken>)hvToken {
-  Core *core = Core::forObject(hvToken, @protocol(Qor_sdkQorToken), &qor::objc::sdkQorTokenOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, hvToken, @protocol(Qor_sdkQorToken), _cmd);
+  Core *core = Core::forObject(hvToken, "Qor_sdkQorToken", &qor::objc::sdkQorTokenOf);
+  if (core == nullptr) qor::objc::refuseApiObject(self, hvToken, "Qor_sdkQorToken", _cmd);
   return [self qor_initWithCore:core];
 }
 

@@ -20,8 +20,8 @@ using Core = qor::objc::InteractorCore<qor::QorTools>;
 }
 
 - (instancetype)initWithQorTools:(id<Qor_sdkQorTools>)qorTools {
-  Core *core = Core::forObject(qorTools, @protocol(Qor_sdkQorTools), &qor::objc::sdkQorToolsOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, qorTools, @protocol(Qor_sdkQorTools), _cmd);
+  Core *core = Core::forObject(qorTools, "Qor_sdkQorTools", &qor::objc::sdkQorToolsOf);
+  if (core == nullptr) qor::objc::refuseApiObject(self, qorTools, "Qor_sdkQorTools", _cmd);
   return [self qor_initWithCore:core];
 }
 

@@ -19,10 +19,10 @@ using Core = qor::objc::InteractorCore<qor::QorUnauthorizedUser>;
 }
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorUnauthorizedUser>)hvUser {
-  Core *core = Core::forObject(hvUser, @protocol(Qor_sdkQorUnauthorizedUser),
-                               &qor::objc::sdkQorUnauthorizedUserOf);
+  Core *core =
+      Core::forObject(hvUser, "Qor_sdkQorUnauthorizedUser", &qor::objc::sdkQorUnauthorizedUserOf);
   if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvUser, @protocol(Qor_sdkQorUnauthorizedUser), _cmd);
+    qor::objc::refuseApiObject(self, hvUser, "Qor_sdkQorUnauthorizedUser", _cmd);
   }
   return [self qor_initWithCore:core];
 }

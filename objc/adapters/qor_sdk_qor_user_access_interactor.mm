@@ -20,10 +20,10 @@ using Core = qor::objc::InteractorCore<qor::QorUserAccess>;
 }
 
 - (instancetype)initWithQorUserAccess:(id<Qor_sdkQorUserAccess>)qorUserAccess {
-  Core *core = Core::forObject(qorUserAccess, @protocol(Qor_sdkQorUserAccess),
-                               &qor::objc::sdkQorUserAccessOf);
+  Core *core =
+      Core::forObject(qorUserAccess, "Qor_sdkQorUserAccess", &qor::objc::sdkQorUserAccessOf);
   if (core == nullptr) {
-    qor::objc::refuseApiObject(self, qorUserAccess, @protocol(Qor_sdkQorUserAccess), _cmd);
+    qor::objc::refuseApiObject(self, qorUserAccess, "Qor_sdkQorUserAccess", _cmd);
   }
   return [self qor_initWithCore:core];
 }

@@ -77,6 +77,12 @@ Outcome<std::any> failed(Qor_sdkThrowable* failure);
 std::any objectValue(id _Nullable object);
 id _Nullable objectIn(const std::any& value);
 
+// Whether `object`'s class (or a superclass) adopts the protocol named `protocol`, or a protocol
+// adopting it. By name: under this runtime @protocol(P) written in one file is not the protocol
+// object a class of another file adopts (and has no name the runtime will read), so
+// conformsToProtocol: can answer NO for an object that conforms.
+BOOL conformsTo(id _Nullable object, const char* protocol);
+
 // The main-thread rule of completion-handler operations: raises NSGenericException, naming
 // `selector`, on any other thread.
 void requireMainThread(SEL selector);

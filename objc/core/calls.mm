@@ -1,5 +1,9 @@
 #import "core/calls.h"
 
+#include <objc/runtime.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -145,6 +149,40 @@ std::any objectValue(id _Nullable object) { return std::any(ObjcRef(object)); }
 id _Nullable objectIn(const std::any& value) {
   const auto* held = std::any_cast<ObjcRef>(&value);
   return held != nullptr ? held->get() : nil;
+}
+
+namespace {
+
+BOOL listNames(Protocol* __unsafe_unretained* list, unsigned count, const char* name);
+
+BOOL adopts(Protocol* candidate, const char* name) {
+  const char* candidateName = protocol_getName(candidate);
+  if (candidateName != nullptr && std::strcmp(candidateName, name) == 0) return YES;
+  unsigned count = 0;
+  Protocol* __unsafe_unretained* adopted = protocol_copyProtocolList(candidate, &count);
+  const BOOL found = listNames(adopted, count, name);
+  std::free(adopted);
+  return found;
+}
+
+BOOL listNames(Protocol* __unsafe_unretained* list, unsigned count, const char* name) {
+  for (unsigned i = 0; i < count; ++i) {
+    if (adopts(list[i], name)) return YES;
+  }
+  return NO;
+}
+
+}  // namespace
+
+BOOL conformsTo(id _Nullable object, const char* name) {
+  for (Class cls = object_getClass(object); cls != Nil; cls = class_getSuperclass(cls)) {
+    unsigned count = 0;
+    Protocol* __unsafe_unretained* adopted = class_copyProtocolList(cls, &count);
+    const BOOL found = listNames(adopted, count, name);
+    std::free(adopted);
+    if (found) return YES;
+  }
+  return NO;
 }
 
 void requireMainThread(SEL selector) {

@@ -184,7 +184,7 @@ ObjectFlow objectFlowOf(runtime::Flow<std::vector<Subscriber>> flow) {
 ObjectFlow objectFlowOf(id _Nullable stream, const ValueCheck& check, SEL source) {
   if ([stream isKindOfClass:[Qor_sdkHvFlow class]]) return [stream qor_stream]->origin;
   if ([stream isKindOfClass:[Qor_sdkFlowWrapper class]]) return [stream qor_stream]->origin;
-  if (![stream conformsToProtocol:@protocol(Qor_sdkFlow)]) {
+  if (!conformsTo(stream, "Qor_sdkFlow")) {
     return failingFlow(toCppFailure(misuse([NSString
         stringWithFormat:@"The host object answered %s with %@, which is not a Qor_sdkFlow",
                          sel_getName(source), kindOf(stream)])));
