@@ -27,3 +27,6 @@ qor_test(qor_objc_surface_tests
 qor_test(qor_objc_callable_tests
   DIRS objc/support objc/core/surface objc/adapters objc/protocols
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)
+qor_bench(qor_objc_interactor_bench
+  SOURCES objc_interactor_bench.mm objc_bench_user_access.cpp
+  DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)

@@ -28,6 +28,11 @@
 
 NS_ASSUME_NONNULL_BEGIN
 
+@interface Qor_sdkBase (QorInteractor)
+// Every interactor's own initializer: from its core (an InteractorCore<Api>*, which it owns).
+- (instancetype)qor_initWithCore:(void*)core;
+@end
+
 namespace qor::objc {
 
 template <class Api>
@@ -97,6 +102,43 @@ inline ObjcRef copiedText(NSString* _Nullable text) {
 [[noreturn]] void refuseApiObject(id interactor, id _Nullable object, const char* protocol,
                                   SEL selector);
 
+// A new interactor of class `cls` (autoreleased) running the SDK's `api`.
+template <class Api>
+id newInteractor(Class cls, std::shared_ptr<Api> api) {
+  return [[[cls alloc] qor_initWithCore:new InteractorCore<Api>(std::move(api))] autorelease];
+}
+
+// The core of an interactor initialized with `object`; for a refused object, releases
+// `interactor` and raises (refuseApiObject).
+template <class Api>
+InteractorCore<Api>* _Nonnull coreForObject(id interactor, id _Nullable object,
+                                            const char* protocol,
+                                            typename InteractorCore<Api>::SdkApiOf sdkApiOf,
+                                            SEL selector) {
+  InteractorCore<Api>* core = InteractorCore<Api>::forObject(object, protocol, sdkApiOf);
+  if (core == nullptr) refuseApiObject(interactor, object, protocol, selector);
+  return core;
+}
+
 }  // namespace qor::objc
 
 NS_ASSUME_NONNULL_END
+
+// In the @implementation of an interactor whose core is InteractorCore<Api> (the C++ API type):
+// its qualified name, the initializer from its core, dealloc and the task-scope property.
+#define QOR_INTERACTOR(Api, simpleName)                                         \
+  +(NSString*)qor_qualifiedName {                                               \
+    return @"com.halvane.qorsdk.adapters." simpleName;                          \
+  }                                                                             \
+  -(instancetype)qor_initWithCore : (void*)core {                               \
+    self = [super init];                                                        \
+    if (self) _qorCore = core;                                                  \
+    return self;                                                                \
+  }                                                                             \
+  -(void)dealloc {                                                              \
+    delete static_cast<::qor::objc::InteractorCore<Api>*>(_qorCore);            \
+    [super dealloc];                                                            \
+  }                                                                             \
+  -(Qor_sdkTaskContext*)taskContext {                                           \
+    return static_cast<::qor::objc::InteractorCore<Api>*>(_qorCore)->context(); \
+  }

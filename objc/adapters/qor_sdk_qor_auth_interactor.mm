@@ -9,35 +9,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorAuth>;
 }  // namespace
 
-@interface Qor_sdkQorAuthInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorAuthInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorAuthInteractor";
-}
+QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
 
 - (instancetype)initWithHvAuth:(id<Qor_sdkQorAuth>)hvAuth {
-  Core *core = Core::forObject(hvAuth, "Qor_sdkQorAuth", &qor::objc::sdkQorAuthOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, hvAuth, "Qor_sdkQorAuth", _cmd);
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return
+      [self qor_initWithCore:qor::objc::coreForObject<qor::QorAuth>(
+                                 self, hvAuth, "Qor_sdkQorAuth", &qor::objc::sdkQorAuthOf, _cmd)];
 }
 
 - (void)authWithSSOIdSsoId:(NSString *)ssoId
@@ -113,7 +92,7 @@ using Core = qor::objc::InteractorCore<qor::QorAuth>;
 namespace qor::objc {
 
 Qor_sdkQorAuthInteractor *makeInteractor(std::shared_ptr<QorAuth> api) {
-  return [[[Qor_sdkQorAuthInteractor alloc] qor_initWithCore:new Core(std::move(api))] autorelease];
+  return newInteractor([Qor_sdkQorAuthInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

@@ -9,38 +9,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
 }  // namespace
 
-@interface Qor_sdkQorAuthorizedUserInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorAuthorizedUserInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorAuthorizedUserInteractor";
-}
+QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorAuthorizedUser>)hvUser {
-  Core *core =
-      Core::forObject(hvUser, "Qor_sdkQorAuthorizedUser", &qor::objc::sdkQorAuthorizedUserOf);
-  if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvUser, "Qor_sdkQorAuthorizedUser", _cmd);
-  }
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self qor_initWithCore:qor::objc::coreForObject<qor::QorAuthorizedUser>(
+                                    self, hvUser, "Qor_sdkQorAuthorizedUser",
+                                    &qor::objc::sdkQorAuthorizedUserOf, _cmd)];
 }
 
 - (Qor_sdkHvFlow *)subscribeUser {
@@ -156,8 +132,7 @@ using Core = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
 namespace qor::objc {
 
 Qor_sdkQorAuthorizedUserInteractor *makeInteractor(std::shared_ptr<QorAuthorizedUser> api) {
-  return [[[Qor_sdkQorAuthorizedUserInteractor alloc] qor_initWithCore:new Core(std::move(api))]
-      autorelease];
+  return newInteractor([Qor_sdkQorAuthorizedUserInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

@@ -9,37 +9,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorMigration>;
 }  // namespace
 
-@interface Qor_sdkQorMigrationInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorMigrationInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorMigrationInteractor";
-}
+QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor")
 
 - (instancetype)initWithHvMigration:(id<Qor_sdkQorMigration>)hvMigration {
-  Core *core = Core::forObject(hvMigration, "Qor_sdkQorMigration", &qor::objc::sdkQorMigrationOf);
-  if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvMigration, "Qor_sdkQorMigration", _cmd);
-  }
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self qor_initWithCore:qor::objc::coreForObject<qor::QorMigration>(
+                                    self, hvMigration, "Qor_sdkQorMigration",
+                                    &qor::objc::sdkQorMigrationOf, _cmd)];
 }
 
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
@@ -67,8 +44,7 @@ using Core = qor::objc::InteractorCore<qor::QorMigration>;
 namespace qor::objc {
 
 Qor_sdkQorMigrationInteractor *makeInteractor(std::shared_ptr<QorMigration> api) {
-  return [[[Qor_sdkQorMigrationInteractor alloc] qor_initWithCore:new Core(std::move(api))]
-      autorelease];
+  return newInteractor([Qor_sdkQorMigrationInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

@@ -8,35 +8,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorToken>;
 }  // namespace
 
-@interface Qor_sdkQorTokenInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorTokenInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorTokenInteractor";
-}
+QOR_INTERACTOR(qor::QorToken, "QorTokenInteractor")
 
 - (instancetype)initWithHvToken:(id<Qor_sdkQorToken>)hvToken {
-  Core *core = Core::forObject(hvToken, "Qor_sdkQorToken", &qor::objc::sdkQorTokenOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, hvToken, "Qor_sdkQorToken", _cmd);
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self
+      qor_initWithCore:qor::objc::coreForObject<qor::QorToken>(self, hvToken, "Qor_sdkQorToken",
+                                                               &qor::objc::sdkQorTokenOf, _cmd)];
 }
 
 - (void)refreshTokenCallback:(void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *))callback {
@@ -72,8 +51,7 @@ using Core = qor::objc::InteractorCore<qor::QorToken>;
 namespace qor::objc {
 
 Qor_sdkQorTokenInteractor *makeInteractor(std::shared_ptr<QorToken> api) {
-  return
-      [[[Qor_sdkQorTokenInteractor alloc] qor_initWithCore:new Core(std::move(api))] autorelease];
+  return newInteractor([Qor_sdkQorTokenInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

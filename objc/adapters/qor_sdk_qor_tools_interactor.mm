@@ -9,35 +9,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorTools>;
 }  // namespace
 
-@interface Qor_sdkQorToolsInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorToolsInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorToolsInteractor";
-}
+QOR_INTERACTOR(qor::QorTools, "QorToolsInteractor")
 
 - (instancetype)initWithQorTools:(id<Qor_sdkQorTools>)qorTools {
-  Core *core = Core::forObject(qorTools, "Qor_sdkQorTools", &qor::objc::sdkQorToolsOf);
-  if (core == nullptr) qor::objc::refuseApiObject(self, qorTools, "Qor_sdkQorTools", _cmd);
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self
+      qor_initWithCore:qor::objc::coreForObject<qor::QorTools>(self, qorTools, "Qor_sdkQorTools",
+                                                               &qor::objc::sdkQorToolsOf, _cmd)];
 }
 
 - (void)setupUrlsBaseUrls:(Qor_sdkConfigurationBaseUrlsParams *)baseUrls
@@ -66,8 +45,7 @@ using Core = qor::objc::InteractorCore<qor::QorTools>;
 namespace qor::objc {
 
 Qor_sdkQorToolsInteractor *makeInteractor(std::shared_ptr<QorTools> api) {
-  return
-      [[[Qor_sdkQorToolsInteractor alloc] qor_initWithCore:new Core(std::move(api))] autorelease];
+  return newInteractor([Qor_sdkQorToolsInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

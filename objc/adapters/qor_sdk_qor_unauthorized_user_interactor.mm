@@ -8,38 +8,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorUnauthorizedUser>;
 }  // namespace
 
-@interface Qor_sdkQorUnauthorizedUserInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorUnauthorizedUserInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorUnauthorizedUserInteractor";
-}
+QOR_INTERACTOR(qor::QorUnauthorizedUser, "QorUnauthorizedUserInteractor")
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorUnauthorizedUser>)hvUser {
-  Core *core =
-      Core::forObject(hvUser, "Qor_sdkQorUnauthorizedUser", &qor::objc::sdkQorUnauthorizedUserOf);
-  if (core == nullptr) {
-    qor::objc::refuseApiObject(self, hvUser, "Qor_sdkQorUnauthorizedUser", _cmd);
-  }
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self qor_initWithCore:qor::objc::coreForObject<qor::QorUnauthorizedUser>(
+                                    self, hvUser, "Qor_sdkQorUnauthorizedUser",
+                                    &qor::objc::sdkQorUnauthorizedUserOf, _cmd)];
 }
 
 - (void)isAuthorizedCallback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
@@ -60,8 +36,7 @@ using Core = qor::objc::InteractorCore<qor::QorUnauthorizedUser>;
 namespace qor::objc {
 
 Qor_sdkQorUnauthorizedUserInteractor *makeInteractor(std::shared_ptr<QorUnauthorizedUser> api) {
-  return [[[Qor_sdkQorUnauthorizedUserInteractor alloc] qor_initWithCore:new Core(std::move(api))]
-      autorelease];
+  return newInteractor([Qor_sdkQorUnauthorizedUserInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

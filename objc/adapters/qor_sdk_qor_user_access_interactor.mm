@@ -9,38 +9,14 @@ namespace {
 using Core = qor::objc::InteractorCore<qor::QorUserAccess>;
 }  // namespace
 
-@interface Qor_sdkQorUserAccessInteractor (QorMaking)
-- (instancetype)qor_initWithCore:(Core *)core;
-@end
-
 @implementation Qor_sdkQorUserAccessInteractor
 
-+ (NSString *)qor_qualifiedName {
-  return @"com.halvane.qorsdk.adapters.QorUserAccessInteractor";
-}
+QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor")
 
 - (instancetype)initWithQorUserAccess:(id<Qor_sdkQorUserAccess>)qorUserAccess {
-  Core *core =
-      Core::forObject(qorUserAccess, "Qor_sdkQorUserAccess", &qor::objc::sdkQorUserAccessOf);
-  if (core == nullptr) {
-    qor::objc::refuseApiObject(self, qorUserAccess, "Qor_sdkQorUserAccess", _cmd);
-  }
-  return [self qor_initWithCore:core];
-}
-
-- (instancetype)qor_initWithCore:(Core *)core {
-  self = [super init];
-  if (self) _qorCore = core;
-  return self;
-}
-
-- (void)dealloc {
-  delete static_cast<Core *>(_qorCore);
-  [super dealloc];
-}
-
-- (Qor_sdkTaskContext *)taskContext {
-  return static_cast<Core *>(_qorCore)->context();
+  return [self qor_initWithCore:qor::objc::coreForObject<qor::QorUserAccess>(
+                                    self, qorUserAccess, "Qor_sdkQorUserAccess",
+                                    &qor::objc::sdkQorUserAccessOf, _cmd)];
 }
 
 - (void)isFeatureEnabledFeature:(Qor_sdkFeatureParams *)feature
@@ -105,8 +81,7 @@ using Core = qor::objc::InteractorCore<qor::QorUserAccess>;
 namespace qor::objc {
 
 Qor_sdkQorUserAccessInteractor *makeInteractor(std::shared_ptr<QorUserAccess> api) {
-  return [[[Qor_sdkQorUserAccessInteractor alloc] qor_initWithCore:new Core(std::move(api))]
-      autorelease];
+  return newInteractor([Qor_sdkQorUserAccessInteractor class], std::move(api));
 }
 
 }  // namespace qor::objc

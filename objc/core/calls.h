@@ -33,31 +33,27 @@ typedef void (^CompletionBlock)(id _Nullable result, NSError* _Nullable error);
 // An operation whose value is already in object form: an ObjcRef in the std::any.
 using ObjectOperation = DeferredOperation<std::any>;
 
+// Instantiated for void, bool, int32_t, SsoAuthState, QorSdkToken and std::any (a value already
+// in object form).
+template <class T>
 void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<void> operation);
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<bool> operation);
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<int32_t> operation);
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<SsoAuthState> operation);
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<QorSdkToken> operation);
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               ObjectOperation operation);
+               DeferredOperation<T> operation);
+template <class T>
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<T> operation);
 
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<void> operation);
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<bool> operation);
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<int32_t> operation);
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<SsoAuthState> operation);
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<QorSdkToken> operation);
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     ObjectOperation operation);
+#define QOR_CALLS_FOR(T)                                                                  \
+  extern template void startCall<T>(TaskScope&, ObjcRef, ResultBlock _Nullable,           \
+                                    DeferredOperation<T>);                                \
+  extern template void startCompletion<T>(TaskScope&, ObjcRef, CompletionBlock _Nullable, \
+                                          DeferredOperation<T>);
+QOR_CALLS_FOR(void)
+QOR_CALLS_FOR(bool)
+QOR_CALLS_FOR(int32_t)
+QOR_CALLS_FOR(SsoAuthState)
+QOR_CALLS_FOR(QorSdkToken)
+QOR_CALLS_FOR(std::any)
+#undef QOR_CALLS_FOR
 
 // An operation that fails with `failure` when it runs.
 ObjectOperation failingOperation(Qor_sdkThrowable* failure);

@@ -36,9 +36,11 @@ id answerOf(const Outcome<T>& outcome, Qor_sdkThrowable** failure) {
   }
 }
 
+}  // namespace
+
 template <class T>
-void start(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-           DeferredOperation<T> operation) {
+void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
+               DeferredOperation<T> operation) {
   wrapResult<T>(
       scope,
       [callback = HeldBlock<ResultBlock>(callback), keep = std::move(keep)](Outcome<T> outcome) {
@@ -52,8 +54,8 @@ void start(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
 }
 
 template <class T>
-void complete(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-              DeferredOperation<T> operation) {
+void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
+                     DeferredOperation<T> operation) {
   wrapResult<T>(
       scope,
       [completion = HeldBlock<CompletionBlock>(completion),
@@ -66,57 +68,17 @@ void complete(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completi
       std::move(operation));
 }
 
-}  // namespace
-
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<void> operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<bool> operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<int32_t> operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<SsoAuthState> operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               DeferredOperation<QorSdkToken> operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
-               ObjectOperation operation) {
-  start(scope, std::move(keep), callback, std::move(operation));
-}
-
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<void> operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<bool> operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<int32_t> operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<SsoAuthState> operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     DeferredOperation<QorSdkToken> operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
-void startCompletion(TaskScope& scope, ObjcRef keep, CompletionBlock _Nullable completion,
-                     ObjectOperation operation) {
-  complete(scope, std::move(keep), completion, std::move(operation));
-}
+#define QOR_CALLS_FOR(T)                                                                        \
+  template void startCall<T>(TaskScope&, ObjcRef, ResultBlock _Nullable, DeferredOperation<T>); \
+  template void startCompletion<T>(TaskScope&, ObjcRef, CompletionBlock _Nullable,              \
+                                   DeferredOperation<T>);
+QOR_CALLS_FOR(void)
+QOR_CALLS_FOR(bool)
+QOR_CALLS_FOR(int32_t)
+QOR_CALLS_FOR(SsoAuthState)
+QOR_CALLS_FOR(QorSdkToken)
+QOR_CALLS_FOR(std::any)
+#undef QOR_CALLS_FOR
 
 ObjectOperation failingOperation(Qor_sdkThrowable* failure) {
   return [failure = toCppFailure(failure)] {
