@@ -273,6 +273,7 @@ TEST_F(SdkApiObjectsTest, AnInteractorGivenAnSdkObjectRunsItsCppObject) {
                                                      })];
   ASSERT_TRUE(runUntil([&] { return ids.size() == 1; }));
   [watch close];
+  ASSERT_TRUE(runUntil([&] { return userApi->users.collections() == 0; }));
 }
 
 TEST_F(SdkApiObjectsTest, TheUrlProviderAnswersEveryUrlAtOnce) {

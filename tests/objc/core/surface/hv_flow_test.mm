@@ -129,6 +129,7 @@ TEST_F(HvFlowTest, AWatchOutlivesTheInteractorAndTheStreamObject) {
   ASSERT_TRUE(runUntil([&] { return ids.size() == 1; }));
   [watch close];
   [watch release];
+  ASSERT_TRUE(runUntil([&] { return users.collections() == 0; }));
   EXPECT_EQ(ids, std::vector<int>{5});
 }
 
@@ -165,6 +166,7 @@ TEST_F(HvFlowTest, SubsidiariesArriveAsArraysOfSubscribers) {
                                         })];
   ASSERT_TRUE(runUntil([&] { return seen != nil; }));
   [watch close];
+  ASSERT_TRUE(runUntil([&] { return sdk.userApi->subsidiaries.collections() == 0; }));
   ASSERT_EQ([seen count], 2u);
   EXPECT_TRUE([[seen objectAtIndex:0] isKindOfClass:[Qor_sdkSubscriber class]]);
   EXPECT_EQ(str([[seen objectAtIndex:0] description]),
