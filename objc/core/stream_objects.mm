@@ -100,6 +100,17 @@ NSString* kindOf(id _Nullable value) {
   return value == nil ? @"nil" : NSStringFromClass([value class]);
 }
 
+// How a host's collection ended, as the collecting task takes it: (unit, nil) ends the stream,
+// an error fails it, both together are a misuse.
+Outcome<std::any> collectionEnd(bool both, NSError* _Nullable error) {
+  if (both) {
+    return failed(misuse(@"The completion handler of collectCollector:completionHandler: was "
+                         @"called with both a result and an error"));
+  }
+  if (error != nil) return failed(fromNSError(error));
+  return Outcome<std::any>::success(std::any());
+}
+
 StreamFeed hostFeed(ObjcRef stream, const ValueCheck& check) {
   auto state = std::make_shared<FeedState>(check);
   Qor_sdkFeedCollector* collector = createInstance([Qor_sdkFeedCollector class]);
@@ -111,20 +122,19 @@ StreamFeed hostFeed(ObjcRef stream, const ValueCheck& check) {
           [state, stream, held](const std::shared_ptr<PendingReply>& reply) {
             state->await(reply);
             HeldBlock<CompletionBlock> done(^(id result, NSError* error) {
-              if (result != nil && error != nil) {
+              const bool both = result != nil && error != nil;
+              runOnMain([state, both, error = ObjcRef(error)] {
+                if (state->ended) return;
+                state->ended = true;
+                state->deliver(
+                    {collectionEnd(both, error.get()), HeldBlock<CompletionBlock>(nullptr)});
+              });
+              if (both) {
                 [NSException raise:NSGenericException
                             format:@"The completion handler of collectCollector:completionHandler: "
                                    @"was called with both a result (%@) and an error (%@)",
                                    result, error];
               }
-              runOnMain([state, error = ObjcRef(error)] {
-                if (state->ended) return;
-                state->ended = true;
-                NSError* failure = error.get();
-                state->deliver({failure != nil ? failed(fromNSError(failure))
-                                               : Outcome<std::any>::success(std::any()),
-                                HeldBlock<CompletionBlock>(nullptr)});
-              });
             });
             id<Qor_sdkFlow> source = stream.get();
             id<Qor_sdkFlowCollector> sink = held.get();

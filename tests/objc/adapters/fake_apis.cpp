@@ -1,9 +1,9 @@
 #include "objc/adapters/fake_apis.h"
 
-#include <boost/system/system_error.hpp>
 #include <utility>
 
 #include "qor/runtime/conflated_signal.h"
+#include "runtime/runtime_test_support.h"
 
 namespace qor::objc::testing {
 
@@ -228,13 +228,7 @@ Subscriber sampleSubscriber(int32_t id, bool isCurrent) {
 }
 
 bool isCancellation(const std::exception_ptr& failure) {
-  try {
-    if (failure) std::rethrow_exception(failure);
-  } catch (const boost::system::system_error& e) {
-    return e.code() == asio::error::operation_aborted;
-  } catch (...) {
-  }
-  return false;
+  return runtime::testing::isAborted(failure);
 }
 
 }  // namespace qor::objc::testing

@@ -393,6 +393,19 @@ TEST_F(HostStreamsTest, AValueOfAnotherClassEndsTheWatch) {
       << flow->state->answers[0];
 }
 
+TEST_F(HostStreamsTest, TheHostEndingItsStreamEndsTheWatch) {
+  [[user subscribeUser] watchBlock:keep(^(id){
+                                   })];
+  ASSERT_TRUE(runUntil([&] { return flow->state->collections == 1; }));
+  NSError* error = [NSError errorWithDomain:@"HostDomain" code:9 userInfo:nil];
+  flow->state->done.get()(nil, error);
+  ASSERT_TRUE(runUntil([&] { return errors().size() == 1; }));
+  EXPECT_EQ(errors()[0].find("A watched stream failed, its watch ended: "), 0u) << errors()[0];
+  [flow emit:toObjc(sampleUser(1))];
+  ASSERT_EQ(flow->state->answers.size(), 1u);
+  EXPECT_EQ(flow->state->answers[0].find("error: "), 0u) << "a value after the end is refused";
+}
+
 TEST_F(HostStreamsTest, SubsidiariesAreCopiedArraysOfSubscribers) {
   NSArray* seen = nil;
   NSArray** seenAt = &seen;
