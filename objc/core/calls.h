@@ -66,6 +66,10 @@ Qor_sdkThrowable* misuse(NSString* message);
 Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL selector,
                                             const char* name);
 
+// How a failure names a value it got: its class ("nil" for nil), never its text, which may
+// hold a secret.
+NSString* classNameOf(id _Nullable value);
+
 // `failure` as the answer of a PendingReply.
 Outcome<std::any> failed(Qor_sdkThrowable* failure);
 

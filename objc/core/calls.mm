@@ -96,10 +96,12 @@ Qor_sdkThrowable* misuse(NSString* message) {
 Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL selector,
                                             const char* name) {
   if ([value isKindOfClass:cls]) return nil;
-  return misuse(
-      [NSString stringWithFormat:@"%s needs a %@ for %s, got %@", sel_getName(selector),
-                                 NSStringFromClass(cls), name,
-                                 value == nil ? @"nil" : NSStringFromClass([value class])]);
+  return misuse([NSString stringWithFormat:@"%s needs a %@ for %s, got %@", sel_getName(selector),
+                                           NSStringFromClass(cls), name, classNameOf(value)]);
+}
+
+NSString* classNameOf(id _Nullable value) {
+  return value == nil ? @"nil" : NSStringFromClass([value class]);
 }
 
 Outcome<std::any> failed(Qor_sdkThrowable* failure) {

@@ -54,11 +54,6 @@ NSString* expected(ReplyKind kind) {
   return @"?";
 }
 
-// The class of a host's value, never its text (it may hold a secret).
-NSString* kindOf(id _Nullable value) {
-  return value == nil ? @"nil" : NSStringFromClass([value class]);
-}
-
 void answer(const std::shared_ptr<PendingReply>& reply, SEL selector, ReplyKind kind,
             id _Nullable result, NSError* _Nullable error) {
   if (reply->isCompleted()) return;
@@ -68,9 +63,9 @@ void answer(const std::shared_ptr<PendingReply>& reply, SEL selector, ReplyKind 
   }
   id value = accepted(kind, result);
   if (value == nil) {
-    reply->complete(failed(
-        misuse([NSString stringWithFormat:@"The result of %s must be %@, got %@",
-                                          sel_getName(selector), expected(kind), kindOf(result)])));
+    reply->complete(failed(misuse([NSString stringWithFormat:@"The result of %s must be %@, got %@",
+                                                             sel_getName(selector), expected(kind),
+                                                             classNameOf(result)])));
     return;
   }
   reply->complete(Outcome<std::any>::success(objectValue(value)));

@@ -95,11 +95,6 @@ struct FeedState {
   }
 };
 
-// The text of a refused value: its class, never its contents.
-NSString* kindOf(id _Nullable value) {
-  return value == nil ? @"nil" : NSStringFromClass([value class]);
-}
-
 // How a host's collection ended, as the collecting task takes it: (unit, nil) ends the stream,
 // an error fails it, both together are a misuse.
 Outcome<std::any> collectionEnd(bool both, NSError* _Nullable error) {
@@ -197,7 +192,7 @@ ObjectFlow objectFlowOf(id _Nullable stream, const ValueCheck& check, SEL source
   if (!conformsTo(stream, "Qor_sdkFlow")) {
     return failingFlow(toCppFailure(misuse([NSString
         stringWithFormat:@"The host object answered %s with %@, which is not a Qor_sdkFlow",
-                         sel_getName(source), kindOf(stream)])));
+                         sel_getName(source), classNameOf(stream)])));
   }
   return fedFlow([stream = ObjcRef(stream), check] { return hostFeed(stream, check); });
 }
@@ -299,7 +294,7 @@ Qor_sdkFlowWrapper* makeStreamObject(ObjectFlow origin) {
     if (accepted == nil) {
       Qor_sdkThrowable* failure = qor::objc::misuse(
           [NSString stringWithFormat:@"The host's stream emitted %@ where %@ was expected",
-                                     qor::objc::kindOf(value.get()), state->check.expected]);
+                                     qor::objc::classNameOf(value.get()), state->check.expected]);
       state->ended = true;
       state->deliver(
           {qor::objc::failed(failure), qor::objc::HeldBlock<qor::objc::CompletionBlock>(nullptr)});
