@@ -45,10 +45,12 @@ void startCall(TaskScope& scope, ObjcRef keep, ResultBlock _Nullable callback,
       scope,
       [callback = HeldBlock<ResultBlock>(callback), keep = std::move(keep)](Outcome<T> outcome) {
         if (callback.get() == nullptr) return;
+        // Named once: each class named in code is a lookup by name under this runtime.
+        static Class const results = [Qor_sdkHvResult class];
         Qor_sdkThrowable* failure = nil;
         id value = answerOf(outcome, &failure);
-        callback.get()(failure != nil ? [Qor_sdkHvResult qor_failureWithException:failure]
-                                      : [Qor_sdkHvResult qor_successWithValue:value]);
+        callback.get()(failure != nil ? [results qor_failureWithException:failure]
+                                      : [results qor_successWithValue:value]);
       },
       std::move(operation));
 }

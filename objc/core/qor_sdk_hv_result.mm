@@ -9,7 +9,9 @@ namespace {
 
 // A value entering the result: an array is copied, so a host's mutable array stays outside.
 id keptValue(id value) {
-  return [value isKindOfClass:[NSArray class]] ? [value copy] : [value retain];
+  // Each class named in code is a lookup by name under this runtime; results are made often.
+  static Class const arrayClass = [NSArray class];
+  return [value isKindOfClass:arrayClass] ? [value copy] : [value retain];
 }
 
 }  // namespace
@@ -21,13 +23,13 @@ id keptValue(id value) {
 }
 
 + (Qor_sdkHvResult *)qor_successWithValue:(id)value {
-  Qor_sdkHvResult *result = qor::objc::createInstance([Qor_sdkHvResult class]);
+  Qor_sdkHvResult *result = qor::objc::createInstance(self);
   result->_qorValue = keptValue(value);
   return [result autorelease];
 }
 
 + (Qor_sdkHvResult *)qor_failureWithException:(Qor_sdkThrowable *)exception {
-  Qor_sdkHvResult *result = qor::objc::createInstance([Qor_sdkHvResult class]);
+  Qor_sdkHvResult *result = qor::objc::createInstance(self);
   result->_qorValue = [exception retain];
   result->_qorFailed = YES;
   return [result autorelease];
