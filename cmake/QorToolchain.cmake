@@ -84,4 +84,7 @@ target_compile_definitions(qor_objc INTERFACE
 target_include_directories(qor_objc SYSTEM INTERFACE
   ${CMAKE_SOURCE_DIR}/cmake/objc-shim ${qor_gnustep_headers} ${qor_gcc_include})
 target_link_directories(qor_objc INTERFACE ${qor_gnustep_libraries})
-target_link_libraries(qor_objc INTERFACE gnustep-base objc BlocksRuntime m)
+# The Blocks runtime first: GNUstep base, built for the GCC runtime, exports _Block_copy and
+# _Block_release stubs of its own that do not copy (a "copied" block stays on the stack) and
+# run no copy or dispose helpers; whichever library comes first supplies them to the process.
+target_link_libraries(qor_objc INTERFACE BlocksRuntime gnustep-base objc m)

@@ -12,9 +12,18 @@
 
 #import <Foundation/Foundation.h>
 
+#import "core/qor_sdk_errors.h"
+
 NS_ASSUME_NONNULL_BEGIN
 
+#if defined(__cplusplus)
+extern "C" {
+#endif
+
 extern NSString *const Qor_sdkFailureException;
-extern NSString *const Qor_sdkFailureKey;
+
+#if defined(__cplusplus)
+}
+#endif
 
 NS_ASSUME_NONNULL_END

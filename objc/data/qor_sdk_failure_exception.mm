@@ -1,4 +1,3 @@
 #import "data/qor_sdk_failure_exception.h"
 
 NSString *const Qor_sdkFailureException = @"Qor_sdkFailureException";
-NSString *const Qor_sdkFailureKey = @"Qor_sdkFailureKey";
