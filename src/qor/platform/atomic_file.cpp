@@ -111,7 +111,8 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
 }
 
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                              mode_t mode, const WriteFn& write) {
+                              mode_t mode, Durability durability, const WriteFn& write) {
+  const bool sync = durability == Durability::kPowerLoss;
   const std::filesystem::path folder = folderOf(file);
   std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
@@ -138,7 +139,8 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
       if (n == 0) throwErrno("cannot write", temp, EIO);
       done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) throwErrno("cannot sync", temp);
+    // Before the rename, or a power loss could keep the new name without the data.
+    if (sync && ::fsync(fd.get()) != 0) throwErrno("cannot sync", temp);
     if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp);
     pin = pinOpen(fd.get());
     if (fd.close() != 0) throwErrno("cannot close", temp);
@@ -150,7 +152,7 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
   // The rename is the commit point: the new contents are what every reader
   // now sees, so a failure to sync the folder entry cannot be reported as a
   // failed replace. It only makes the rename less durable across a crash.
-  syncFolderBestEffort(folder);
+  if (sync) syncFolderBestEffort(folder);
   FileStamp stamp = stampOf(st);
   stamp.pin = std::move(pin);
   return stamp;

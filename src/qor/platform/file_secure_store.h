@@ -22,14 +22,19 @@ namespace qor::platform {
 // file and folder modes are its protection.
 //
 // Every change replaces the whole file atomically (temporary file, fsync,
-// rename, folder fsync), so a crash or a failed write leaves the previous
-// file. A failed change throws SecureStoreException and leaves both the file
-// and this object's view unchanged. Values must be UTF-8 text.
+// rename, folder fsync: Durability::kPowerLoss), so a crash or a failed write
+// leaves the previous file, and a change survives a power loss once the call
+// returns: the tokens include single-use refresh tokens, and losing a renewed
+// one signs the user out. A failed change throws SecureStoreException and
+// leaves both the file and this object's view unchanged. Values must be UTF-8
+// text.
 //
 // The file is read on first use and kept in memory; it is read again when it
 // was replaced from outside. Each change re-reads and replaces the file under
 // an advisory lock shared with every other store object and process on the
-// same file (StoreFile), so concurrent writers never undo each other. In one
+// same file (StoreFile), so concurrent writers never undo each other. A change
+// that changes nothing as of that read (a batch whose every value is stored
+// already, removing a missing item) writes nothing and creates no file. In one
 // process, use one object per file: shared(). A file that is not a JSON
 // object of texts is set aside under a suffixed name (kept, logged by name
 // only) and the store starts empty; one that exists but cannot be read makes

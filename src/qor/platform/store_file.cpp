@@ -33,21 +33,29 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-StoreFile::StoreFile(std::filesystem::path file, Validator isValid, WriteFn write,
-                     std::string logTag)
+StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability durability,
+                     WriteFn write, std::string logTag)
     : file_(std::move(file)),
       isValid_(isValid),
+      durability_(durability),
       write_(std::move(write)),
       logTag_(std::move(logTag)) {}
+
+std::optional<FileLock> StoreFile::lockIfPresent() const {
+  try {
+    return FileLock(FileLock::lockFileFor(file_));
+  } catch (const std::system_error& e) {
+    if (e.code() != std::errc::no_such_file_or_directory) throw;
+    return std::nullopt;
+  }
+}
 
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   if (loaded_ && stampFile(file_) == stamp_) return std::nullopt;
   std::optional<FileLock> own;
   if (held == nullptr) {
-    try {
-      own.emplace(FileLock::lockFileFor(file_));
-    } catch (const std::system_error& e) {
-      if (e.code() != std::errc::no_such_file_or_directory) throw;
+    own = lockIfPresent();
+    if (!own) {
       // No folder yet, so no file either: nothing to read or clean up.
       stamp_ = stampFile(file_);
       loaded_ = true;
@@ -84,14 +92,21 @@ void StoreFile::setAside() {
               logTag_);
 }
 
-FileLock StoreFile::lockForChange() {
+std::optional<FileLock> StoreFile::lockForChange(
+    const std::function<bool(const FileLock* held)>& needed) {
+  // Under the lock, the compare sees the file after any writer half way through its change.
+  std::optional<FileLock> held = lockIfPresent();
+  if (!needed(held ? &*held : nullptr)) return std::nullopt;
   ensureDirectory(folderOf(file_), kFolderMode);
-  return FileLock(FileLock::lockFileFor(file_));
+  if (held) return held;
+  FileLock created(FileLock::lockFileFor(file_));
+  if (!needed(&created)) return std::nullopt;
+  return created;
 }
 
 void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
   removeStaleTemporaryFiles(file_);
-  stamp_ = writeFileAtomically(file_, contents, kFileMode, write_);
+  stamp_ = writeFileAtomically(file_, contents, kFileMode, durability_, write_);
   loaded_ = true;
 }
 
