@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/temp_dir.h"
+#include "platform/worker_gate.h"
 #include "qor/platform/file_lock.h"
 #include "qor/platform/file_secure_store.h"
 #include "qor/platform/file_settings_store.h"
@@ -31,6 +32,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Optional;
 using testing::TempDir;
+using testing::WorkerGate;
 
 // One store object seen through the calls every test needs.
 struct StoreFace {
@@ -64,6 +66,17 @@ StoreKind settingsKind() {
 }
 
 void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+
+// How many of this process's descriptors hold a removed (replaced) version of `file`.
+int openReplacedVersions(const std::filesystem::path& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target == file.string() + " (deleted)") ++count;
+  }
+  return count;
+}
 
 // A write(2) that counts its calls: a replace writes at least once.
 struct CountingWrite {
@@ -264,6 +277,23 @@ TEST_P(FileStoreTest, ChangeThatChangesNothingIsComparedUnderTheLock) {
   other.reset();
   put.get();
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("mine")));
+}
+
+// Freeing a replaced version of the file waits for the file system's journal: the store lets go
+// of it on the background worker, never on the caller's thread, and leaks none.
+TEST_P(FileStoreTest, ReplacedVersionIsLetGoOnTheWorker) {
+  auto store = open();
+  store.put("accessToken", "v1");
+  testing::drainWorker();
+  {
+    WorkerGate gate;
+    store.put("accessToken", "v2");
+    store.put("accessToken", "v3");
+    EXPECT_EQ(openReplacedVersions(file()), 2);
+  }
+  testing::drainWorker();
+  EXPECT_EQ(openReplacedVersions(file()), 0);
+  EXPECT_THAT(store.get("accessToken"), Optional(std::string("v3")));
 }
 
 // A change is the file system's once the call returns: a process killed right after it keeps it.

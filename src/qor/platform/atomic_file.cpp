@@ -68,11 +68,6 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-void syncFolderBestEffort(const std::filesystem::path& folder) {
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 }  // namespace
 
 FileStamp stampFile(const std::filesystem::path& file) {
@@ -112,7 +107,6 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
 
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, Durability durability, const WriteFn& write) {
-  const bool sync = durability == Durability::kPowerLoss;
   const std::filesystem::path folder = folderOf(file);
   std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
@@ -140,7 +134,9 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
       done += static_cast<std::size_t>(n);
     }
     // Before the rename, or a power loss could keep the new name without the data.
-    if (sync && ::fsync(fd.get()) != 0) throwErrno("cannot sync", temp);
+    if (durability == Durability::kSyncedData && ::fsync(fd.get()) != 0) {
+      throwErrno("cannot sync", temp);
+    }
     if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp);
     pin = pinOpen(fd.get());
     if (fd.close() != 0) throwErrno("cannot close", temp);
@@ -149,13 +145,14 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
     ::unlink(temp.c_str());
     throw;
   }
-  // The rename is the commit point: the new contents are what every reader
-  // now sees, so a failure to sync the folder entry cannot be reported as a
-  // failed replace. It only makes the rename less durable across a crash.
-  if (sync) syncFolderBestEffort(folder);
   FileStamp stamp = stampOf(st);
   stamp.pin = std::move(pin);
   return stamp;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 int removeStaleTemporaryFiles(const std::filesystem::path& file) {

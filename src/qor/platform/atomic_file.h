@@ -59,19 +59,26 @@ enum class Durability {
   // renamed over another before the rename; a file system that does not may
   // then leave the file empty or torn.
   kProcess,
-  // The new file is fsynced before the rename, the folder after it: once the
-  // call returns, the new file survives a power loss too.
-  kPowerLoss,
+  // The new file is fsynced before the rename, so a power loss leaves the old
+  // file or the whole new one. The rename itself is durable once the folder
+  // is synced (syncFolder); that fsync is the caller's to make.
+  kSyncedData,
 };
 
 // Replaces `file` with `contents`: writes a new temporary file with `mode` in
 // the same folder (".<name>.tmp-XXXXXX") and renames it over `file`, with the
-// fsyncs `durability` asks for. On failure the temporary file is removed, the
+// fsync `durability` asks for. On failure the temporary file is removed, the
 // old file is untouched and std::system_error is thrown. A crash before the
 // rename leaves the temporary file behind (see removeStaleTemporaryFiles). The
 // folder must exist. Returns the stamp of the new file.
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, Durability durability, const WriteFn& write = {});
+
+// Makes the entries of `folder` durable (fsync of the folder): every rename
+// into it made before the call survives a power loss once it returns. Best
+// effort: a folder that cannot be opened or synced is no failure, since the
+// renames have taken effect either way. Never throws.
+void syncFolder(const std::filesystem::path& folder);
 
 // Removes the temporary files that writeFileAtomically(file, ...) left in the
 // folder when a process died before its rename; they hold a full copy of the

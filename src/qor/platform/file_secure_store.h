@@ -22,12 +22,14 @@ namespace qor::platform {
 // file and folder modes are its protection.
 //
 // Every change replaces the whole file atomically (temporary file, fsync,
-// rename, folder fsync: Durability::kPowerLoss), so a crash or a failed write
-// leaves the previous file, and a change survives a power loss once the call
-// returns: the tokens include single-use refresh tokens, and losing a renewed
-// one signs the user out. A failed change throws SecureStoreException and
-// leaves both the file and this object's view unchanged. Values must be UTF-8
-// text.
+// rename), so a crash, a power loss or a failed write leaves the previous file
+// or the whole new one. A change is seen at once and survives the process when
+// the call returns, and a power loss once the folder's fsync, queued on the
+// background worker as the call returns (FolderSync), has run: about when it
+// would have had the call waited for it, without the main queue waiting. The
+// tokens include single-use refresh tokens, and losing a renewed one signs
+// the user out. A failed change throws SecureStoreException and leaves both
+// the file and this object's view unchanged. Values must be UTF-8 text.
 //
 // The file is read on first use and kept in memory; it is read again when it
 // was replaced from outside. Each change re-reads and replaces the file under

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "qor/platform/background_chore.h"
 #include "qor/platform/log/log.h"
 
 namespace qor::platform {
@@ -38,6 +39,9 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
     : file_(std::move(file)),
       isValid_(isValid),
       durability_(durability),
+      folderSync_(durability == Durability::kSyncedData
+                      ? std::make_unique<FolderSync>(folderOf(file_))
+                      : nullptr),
       write_(std::move(write)),
       logTag_(std::move(logTag)) {}
 
@@ -57,7 +61,7 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
     own = lockIfPresent();
     if (!own) {
       // No folder yet, so no file either: nothing to read or clean up.
-      stamp_ = stampFile(file_);
+      remember(stampFile(file_));
       loaded_ = true;
       return nlohmann::json::object();
     }
@@ -75,9 +79,16 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
       snapshot.stamp = FileStamp{};
     }
   }
-  stamp_ = std::move(snapshot.stamp);
+  remember(std::move(snapshot.stamp));
   loaded_ = true;
   return document;
+}
+
+void StoreFile::remember(FileStamp stamp) {
+  FileStamp previous = std::exchange(stamp_, std::move(stamp));
+  // Its pin can be the last hold on a replaced version, and freeing a file waits for the file
+  // system's journal: that is let go on the worker.
+  if (previous.pin) runInBackground([pin = std::move(previous.pin)] {});
 }
 
 void StoreFile::setAside() {
@@ -106,8 +117,9 @@ std::optional<FileLock> StoreFile::lockForChange(
 
 void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
   removeStaleTemporaryFiles(file_);
-  stamp_ = writeFileAtomically(file_, contents, kFileMode, durability_, write_);
+  remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
   loaded_ = true;
+  if (folderSync_) folderSync_->request();
 }
 
 }  // namespace qor::platform

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/file_lock.h"
+#include "qor/platform/folder_sync.h"
 
 namespace qor::platform {
 
@@ -31,7 +33,11 @@ namespace qor::platform {
 //   still writing it.
 // - A change that changes nothing, as of a read under that lock, replaces
 //   nothing and creates nothing.
-// - Each replace waits for the disk as far as the store's Durability says.
+// - Each replace waits for the disk as far as the store's Durability says;
+//   with kSyncedData the folder is synced right after, on the background
+//   worker (FolderSync), so the replace survives a power loss once that sync
+//   ends, without the caller waiting for it. The version it replaced is freed
+//   on the worker too.
 //
 // Not thread-safe: the owning store serialises its calls with its own mutex.
 // Failures are std::system_error naming the path, never a value.
@@ -79,12 +85,15 @@ class StoreFile {
 
  private:
   void setAside();
+  // Makes `stamp` the version this object last read or wrote.
+  void remember(FileStamp stamp);
   // The file's lock, or nullopt when its folder does not exist.
   std::optional<FileLock> lockIfPresent() const;
 
   const std::filesystem::path file_;
   const Validator isValid_;
   const Durability durability_;
+  const std::unique_ptr<FolderSync> folderSync_;  // with kSyncedData
   const WriteFn write_;
   const std::string logTag_;
   bool loaded_ = false;
