@@ -21,15 +21,17 @@ namespace qor::platform {
 // file is not encrypted (a key built into the program would be no secret); the
 // file and folder modes are its protection.
 //
-// Every change replaces the whole file atomically (temporary file, fsync,
-// rename), so a crash, a power loss or a failed write leaves the previous file
-// or the whole new one. A change is seen at once and survives the process when
-// the call returns, and a power loss once the folder's fsync, queued on the
-// background worker as the call returns (FolderSync), has run: about when it
-// would have had the call waited for it, without the main queue waiting. The
-// tokens include single-use refresh tokens, and losing a renewed one signs
-// the user out. A failed change throws SecureStoreException and leaves both
-// the file and this object's view unchanged. Values must be UTF-8 text.
+// Every change replaces the whole file atomically: the new contents go to a
+// temporary file, which is fsynced and renamed over the file. A crash, a power
+// loss or a failed write thus leaves the previous file or the whole new one. A
+// change is seen at once and survives the process when the call returns; it
+// survives a power loss once the folder's fsync has run, which is queued on
+// the background worker as the call returns (FolderSync): about as soon as if
+// the call had waited for it, without the main queue waiting. The tokens
+// include single-use refresh tokens, and losing a renewed one would sign the
+// user out: hence the fsyncs, which the settings store goes without. A failed
+// change throws SecureStoreException and leaves both the file and this
+// object's view unchanged. Values must be UTF-8 text.
 //
 // The file is read on first use and kept in memory; it is read again when it
 // was replaced from outside. Each change re-reads and replaces the file under
