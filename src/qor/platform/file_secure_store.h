@@ -38,8 +38,8 @@ namespace qor::platform {
 // an advisory lock shared with every other store object and process on the
 // same file (StoreFile), so concurrent writers never undo each other. A change
 // that changes nothing as of that read (a batch whose every value is stored
-// already, removing a missing item) writes nothing and creates no file. In one
-// process, use one object per file: shared(). A file that is not a JSON
+// already, removing a missing item) writes nothing and creates no folder. In
+// one process, use one object per file: shared(). A file that is not a JSON
 // object of texts is set aside under a suffixed name (kept, logged by name
 // only) and the store starts empty; one that exists but cannot be read makes
 // read() throw SecureStoreException. Temporary files of writers that died

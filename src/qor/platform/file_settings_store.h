@@ -30,7 +30,7 @@ namespace qor::platform {
 // shared with every other store object and process on the same file
 // (StoreFile), so concurrent writers never undo each other. A change to the
 // value already stored (the same type and value, or removing a missing key),
-// as of that read, writes nothing and creates no file. In one process,
+// as of that read, writes nothing and creates no folder. In one process,
 // use one object per file: shared(). A file that is not a JSON object (a
 // truncated one, say) is never overwritten: it is set aside under a suffixed
 // name (kept, logged by name only) and the store starts empty. When the file

@@ -32,7 +32,8 @@ namespace qor::platform {
 //   the file in between, and no temporary file is removed while its writer is
 //   still writing it.
 // - A change that changes nothing, as of a read under that lock, replaces
-//   nothing and creates nothing.
+//   nothing and creates no folder (at most the lock file in one that has
+//   none).
 // - Each replace waits for the disk as far as the store's Durability says;
 //   with kSyncedData the folder is synced right after, on the background
 //   worker (FolderSync), so the replace survives a power loss once that sync
@@ -67,13 +68,13 @@ class StoreFile {
 
   // Takes the file's lock for a change, and asks `needed(held)` whether the
   // change changes anything; `needed` reads the file with reload(held). The
-  // lock is first taken without creating anything (with no folder there is no
-  // file either, and `held` is null). A needed change then gets the folder
+  // lock is first taken without creating the folder (with no folder there is
+  // no file either, and `held` is null). A needed change then gets the folder
   // (created with kFolderMode, or tightened when looser) and, when it had to
   // be created, the lock, and `needed` is asked again under it: another
   // process may have been first. Returns the lock, held, or nullopt when
-  // nothing needs changing (then nothing was created or replaced). Throws
-  // std::system_error when the folder or the lock cannot be had; what
+  // nothing needs changing (then no folder was created, nothing replaced).
+  // Throws std::system_error when the folder or the lock cannot be had; what
   // `needed` throws passes through.
   std::optional<FileLock> lockForChange(const std::function<bool(const FileLock* held)>& needed);
 
