@@ -104,6 +104,24 @@ TEST_F(FileSecureStoreTest, BatchIsAllOrNothing) {
   EXPECT_THAT(after.read("parentAccessToken"), Optional(std::string("p1")));
 }
 
+// Signing in again with the tokens stored already writes nothing; one new value in the batch
+// writes it whole.
+TEST_F(FileSecureStoreTest, BatchOfStoredValuesWritesNothing) {
+  FileSecureStore store(file());
+  const std::vector<SecureStoreChange> tokens = {
+      {"accessToken", "a1"}, {"refreshToken", "r1"}, {"parentAccessToken", std::nullopt}};
+  store.writeBatch(tokens);
+  const FileStamp before = stampFile(file());
+
+  store.writeBatch(tokens);
+  FileSecureStore(file()).writeBatch(tokens);
+  EXPECT_EQ(stampFile(file()), before);
+
+  store.writeBatch({{"accessToken", "a1"}, {"refreshToken", "r2"}});
+  EXPECT_NE(stampFile(file()), before);
+  EXPECT_THAT(FileSecureStore(file()).read("refreshToken"), Optional(std::string("r2")));
+}
+
 TEST_F(FileSecureStoreTest, TwoStoresOnOneFileDoNotUndoEachOther) {
   FileSecureStore first(file());
   FileSecureStore second(file());

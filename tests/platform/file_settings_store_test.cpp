@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "platform/fault_write.h"
@@ -66,6 +67,46 @@ TEST_F(FileSettingsStoreTest, FailedWriteChangesNothing) {
   *fault.armed = false;
   store.putString("hvAuthorizedUrl", "https://b/");
   EXPECT_EQ(FileSettingsStore(file()).getString("hvAuthorizedUrl", ""), "https://b/");
+}
+
+// A change is skipped only when the stored value already reads back, and is written, as the
+// new one: a number of another kind, or of another sign past the int64 range, is no match.
+TEST_F(FileSettingsStoreTest, ChangeIsSkippedOnlyForTheSameTypeAndValue) {
+  struct Case {
+    std::string name;
+    std::function<void(FileSettingsStore&)> change;
+    bool writes;
+    std::function<bool(const FileSettingsStore&)> readsBack;
+  };
+  const Case cases[] = {
+      {"same integer", [](auto& s) { s.putInt("count", 5); }, false,
+       [](const auto& s) { return s.getInt("count", 0) == 5; }},
+      {"same text", [](auto& s) { s.putString("text", "5"); }, false,
+       [](const auto& s) { return s.getString("text", "") == "5"; }},
+      {"same boolean", [](auto& s) { s.putBool("on", true); }, false,
+       [](const auto& s) { return s.getBool("on", false); }},
+      {"other boolean", [](auto& s) { s.putBool("on", false); }, true,
+       [](const auto& s) { return !s.getBool("on", true); }},
+      {"integer over a real", [](auto& s) { s.putInt("real", 1); }, true,
+       [](const auto& s) { return s.getInt("real", 0) == 1; }},
+      {"-1 over 2^64 - 1", [](auto& s) { s.putInt("big", -1); }, true,
+       [](const auto& s) { return s.getInt("big", 0) == -1; }},
+      {"boolean over 1", [](auto& s) { s.putBool("one", true); }, true,
+       [](const auto& s) { return s.getBool("one", false); }},
+      {"integer over its text", [](auto& s) { s.putInt("text", 5); }, true,
+       [](const auto& s) { return s.getInt("text", 0) == 5; }},
+  };
+  std::filesystem::create_directories(folder());
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    testing::writeText(file(), R"({"count": 5, "text": "5", "on": true, "real": 1.0,
+                                   "big": 18446744073709551615, "one": 1})");
+    const FileStamp before = stampFile(file());
+    FileSettingsStore store(file());
+    test.change(store);
+    EXPECT_EQ(stampFile(file()) != before, test.writes);
+    EXPECT_TRUE(test.readsBack(FileSettingsStore(file())));
+  }
 }
 
 TEST_F(FileSettingsStoreTest, TwoStoresOnOneFileSeeEachOthersChanges) {

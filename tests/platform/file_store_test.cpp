@@ -1,6 +1,7 @@
 // What the secure store and the settings store share through their file (StoreFile): damaged
-// files set aside, stale temporary files removed, one lock across read-modify-write, private
-// folders. Each behaviour runs on both stores.
+// files set aside, stale temporary files removed, one lock across read-modify-write (the compare
+// of a change that changes nothing too), private folders, changes that outlive their process.
+// Each behaviour runs on both stores.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -12,10 +13,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <future>
 #include <thread>
 
 #include "platform/temp_dir.h"
+#include "platform/worker_gate.h"
 #include "qor/platform/file_lock.h"
 #include "qor/platform/file_secure_store.h"
 #include "qor/platform/file_settings_store.h"
@@ -28,11 +32,13 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Optional;
 using testing::TempDir;
+using testing::WorkerGate;
 
-// One store object seen through the two calls every test needs.
+// One store object seen through the calls every test needs.
 struct StoreFace {
   std::function<void(const std::string& key, const std::string& value)> put;
   std::function<std::optional<std::string>(const std::string& key)> get;
+  std::function<void(const std::string& key)> remove;
 };
 
 struct StoreKind {
@@ -45,7 +51,8 @@ StoreKind secureKind() {
   return {"SecureStore", "Keychains", [](const std::filesystem::path& file, WriteFn write) {
             auto store = std::make_shared<FileSecureStore>(file, std::move(write));
             return StoreFace{[store](const auto& k, const auto& v) { store->write(k, v); },
-                             [store](const auto& k) { return store->read(k); }};
+                             [store](const auto& k) { return store->read(k); },
+                             [store](const auto& k) { store->remove(k); }};
           }};
 }
 
@@ -53,11 +60,50 @@ StoreKind settingsKind() {
   return {"Settings", "Preferences", [](const std::filesystem::path& file, WriteFn write) {
             auto store = std::make_shared<FileSettingsStore>(file, std::move(write));
             return StoreFace{[store](const auto& k, const auto& v) { store->putString(k, v); },
-                             [store](const auto& k) { return store->findString(k); }};
+                             [store](const auto& k) { return store->findString(k); },
+                             [store](const auto& k) { store->remove(k); }};
           }};
 }
 
 void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+
+// How many of this process's descriptors hold a removed (replaced) version of `file`.
+int openReplacedVersions(const std::filesystem::path& file) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+    if (!error && target == file.string() + " (deleted)") ++count;
+  }
+  return count;
+}
+
+// A write(2) that counts its calls: a replace writes at least once.
+struct CountingWrite {
+  std::shared_ptr<int> calls = std::make_shared<int>(0);
+
+  WriteFn fn() const {
+    return [calls = calls](int fd, const void* data, std::size_t size) -> ssize_t {
+      ++*calls;
+      return ::write(fd, data, size);
+    };
+  }
+};
+
+// Whether a thread of ours waits for the flock on `lockFile`, as /proc/locks lists the waiters
+// ("-> FLOCK ... <major>:<minor>:<inode> ...").
+bool someoneWaitsFor(const std::filesystem::path& lockFile) {
+  struct stat st {};
+  if (::stat(lockFile.c_str(), &st) != 0) return false;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
 
 class RecordingWriter : public log::LogWriter {
  public:
@@ -186,6 +232,84 @@ TEST_P(FileStoreTest, WriterHoldsTheLockWhileItsTemporaryFileExists) {
   ::close(fd);
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("new")));
   EXPECT_EQ(temporaryFiles(), 0);
+}
+
+// A change to the value stored already, or removing a missing key, replaces nothing: no write,
+// no new version of the file, no temporary file; on a fresh install not even the folder.
+TEST_P(FileStoreTest, ChangeThatChangesNothingTouchesNoFile) {
+  CountingWrite counting;
+  auto store = open(counting.fn());
+  store.remove("neverStored");
+  EXPECT_FALSE(std::filesystem::exists(folder().parent_path()));
+
+  store.put("accessToken", "a");
+  const int writes = *counting.calls;
+  const FileStamp before = stampFile(file());
+  store.put("accessToken", "a");
+  store.remove("neverStored");
+  open().put("accessToken", "a");  // a fresh object compares with the file
+  EXPECT_EQ(*counting.calls, writes);
+  EXPECT_EQ(stampFile(file()), before);
+  EXPECT_EQ(temporaryFiles(), 0);
+
+  store.put("accessToken", "b");
+  EXPECT_GT(*counting.calls, writes);
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("b")));
+}
+
+// The compare of a change runs under the file's lock like the write would: a writer half way
+// through its change (another process, here the test holding the lock) finishes first, and the
+// change is then compared with what that writer stored, not with the version before it.
+TEST_P(FileStoreTest, ChangeThatChangesNothingIsComparedUnderTheLock) {
+  auto store = open();
+  store.put("accessToken", "mine");
+  const auto lockFile = FileLock::lockFileFor(file());
+  std::optional<FileLock> other(lockFile);
+
+  auto put = std::async(std::launch::async, [&] { store.put("accessToken", "mine"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (put.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+         !someoneWaitsFor(lockFile) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(someoneWaitsFor(lockFile)) << "the change was compared without the lock";
+  writeFileAtomically(file(), R"({"accessToken": "theirs"})", 0600, Durability::kProcess);
+  other.reset();
+  put.get();
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("mine")));
+}
+
+// Freeing a replaced version of the file waits for the file system's journal: the store lets go
+// of it on the background worker, never on the caller's thread, and leaks none.
+TEST_P(FileStoreTest, ReplacedVersionIsLetGoOnTheWorker) {
+  auto store = open();
+  store.put("accessToken", "v1");
+  testing::drainWorker();
+  {
+    WorkerGate gate;
+    store.put("accessToken", "v2");
+    store.put("accessToken", "v3");
+    EXPECT_EQ(openReplacedVersions(file()), 2);
+  }
+  testing::drainWorker();
+  EXPECT_EQ(openReplacedVersions(file()), 0);
+  EXPECT_THAT(store.get("accessToken"), Optional(std::string("v3")));
+}
+
+// A change is the file system's once the call returns: a process killed right after it keeps it.
+TEST_P(FileStoreTest, ChangeSurvivesAKillOfItsProcess) {
+  open().put("accessToken", "old");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    open().put("accessToken", "new");
+    ::raise(SIGKILL);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("new")));
 }
 
 // Two objects on one file (threads of one process here) each re-read and replace the whole

@@ -68,11 +68,6 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-void syncFolderBestEffort(const std::filesystem::path& folder) {
-  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 }  // namespace
 
 FileStamp stampFile(const std::filesystem::path& file) {
@@ -111,7 +106,7 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
 }
 
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                              mode_t mode, const WriteFn& write) {
+                              mode_t mode, Durability durability, const WriteFn& write) {
   const std::filesystem::path folder = folderOf(file);
   std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
@@ -138,7 +133,10 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
       if (n == 0) throwErrno("cannot write", temp, EIO);
       done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.get()) != 0) throwErrno("cannot sync", temp);
+    // Before the rename, or a power loss could keep the new name without the data.
+    if (durability == Durability::kSyncedData && ::fsync(fd.get()) != 0) {
+      throwErrno("cannot sync", temp);
+    }
     if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp);
     pin = pinOpen(fd.get());
     if (fd.close() != 0) throwErrno("cannot close", temp);
@@ -147,13 +145,14 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
     ::unlink(temp.c_str());
     throw;
   }
-  // The rename is the commit point: the new contents are what every reader
-  // now sees, so a failure to sync the folder entry cannot be reported as a
-  // failed replace. It only makes the rename less durable across a crash.
-  syncFolderBestEffort(folder);
   FileStamp stamp = stampOf(st);
   stamp.pin = std::move(pin);
   return stamp;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 int removeStaleTemporaryFiles(const std::filesystem::path& file) {

@@ -50,15 +50,35 @@ FileStamp stampFile(const std::filesystem::path& file);
 // Reads the whole file. Throws std::system_error on any error but a missing file.
 FileSnapshot readFileSnapshot(const std::filesystem::path& file);
 
+// What a replace waits for before it returns. Either way readers see the old
+// or the new file, never a mix, and the new one survives the process (a crash
+// or a kill): the rename is the kernel's once it returns.
+enum class Durability {
+  // No fsync: a power loss (or a crash of the system) soon after may keep the
+  // old file. ext4 and btrfs in their default modes write the data of a file
+  // renamed over another before the rename; a file system that does not may
+  // then leave the file empty or torn.
+  kProcess,
+  // The new file is fsynced before the rename, so a power loss leaves the old
+  // file or the whole new one. The rename itself is durable once the folder
+  // is synced (syncFolder); that fsync is the caller's to make.
+  kSyncedData,
+};
+
 // Replaces `file` with `contents`: writes a new temporary file with `mode` in
-// the same folder (".<name>.tmp-XXXXXX"), fsyncs it, renames it over `file`
-// and fsyncs the folder. Readers see the old or the new file, never a mix. On
-// failure the temporary file is removed, the old file is untouched and
-// std::system_error is thrown. A crash before the rename leaves the temporary
-// file behind (see removeStaleTemporaryFiles). The folder must exist. Returns
-// the stamp of the new file.
+// the same folder (".<name>.tmp-XXXXXX") and renames it over `file`, with the
+// fsync `durability` asks for. On failure the temporary file is removed, the
+// old file is untouched and std::system_error is thrown. A crash before the
+// rename leaves the temporary file behind (see removeStaleTemporaryFiles). The
+// folder must exist. Returns the stamp of the new file.
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                              mode_t mode, const WriteFn& write = {});
+                              mode_t mode, Durability durability, const WriteFn& write = {});
+
+// Makes the entries of `folder` durable (fsync of the folder): every rename
+// into it made before the call survives a power loss once it returns. Best
+// effort: a folder that cannot be opened or synced is no failure, since the
+// renames have taken effect either way. Never throws.
+void syncFolder(const std::filesystem::path& folder);
 
 // Removes the temporary files that writeFileAtomically(file, ...) left in the
 // folder when a process died before its rename; they hold a full copy of the

@@ -32,7 +32,7 @@ FileSecureStore::FileSecureStore(std::filesystem::path file)
     : FileSecureStore(std::move(file), WriteFn{}) {}
 
 FileSecureStore::FileSecureStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObjectOfTexts, std::move(write), kLogTag) {}
+    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write), kLogTag) {}
 
 std::shared_ptr<FileSecureStore> FileSecureStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSecureStore>(file);
@@ -83,19 +83,18 @@ FileSecureStore::Items FileSecureStore::changed(
 
 void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
   std::lock_guard lock(mutex_);
-  // Nothing to change (removing a missing item, say) as of a fresh read: no lock, no write.
-  refresh();
-  if (changed(changes) == items_) return;
-
+  Items next;
   std::optional<FileLock> fileLock;
   try {
-    fileLock.emplace(file_.lockForChange());
+    fileLock = file_.lockForChange([&](const FileLock* held) {
+      refresh(held);
+      next = changed(changes);
+      return next != items_;
+    });
   } catch (const std::system_error& e) {
     fail("cannot store the change", e);
   }
-  refresh(&*fileLock);
-  Items next = changed(changes);
-  if (next == items_) return;
+  if (!fileLock) return;
 
   std::string contents;
   try {

@@ -21,16 +21,25 @@ namespace qor::platform {
 // file is not encrypted (a key built into the program would be no secret); the
 // file and folder modes are its protection.
 //
-// Every change replaces the whole file atomically (temporary file, fsync,
-// rename, folder fsync), so a crash or a failed write leaves the previous
-// file. A failed change throws SecureStoreException and leaves both the file
-// and this object's view unchanged. Values must be UTF-8 text.
+// Every change replaces the whole file atomically: the new contents go to a
+// temporary file, which is fsynced and renamed over the file. A crash, a power
+// loss or a failed write thus leaves the previous file or the whole new one. A
+// change is seen at once and survives the process when the call returns; it
+// survives a power loss once the folder's fsync has run, which is queued on
+// the background worker as the call returns (FolderSync): about as soon as if
+// the call had waited for it, without the main queue waiting. The tokens
+// include single-use refresh tokens, and losing a renewed one would sign the
+// user out: hence the fsyncs, which the settings store goes without. A failed
+// change throws SecureStoreException and leaves both the file and this
+// object's view unchanged. Values must be UTF-8 text.
 //
 // The file is read on first use and kept in memory; it is read again when it
 // was replaced from outside. Each change re-reads and replaces the file under
 // an advisory lock shared with every other store object and process on the
-// same file (StoreFile), so concurrent writers never undo each other. In one
-// process, use one object per file: shared(). A file that is not a JSON
+// same file (StoreFile), so concurrent writers never undo each other. A change
+// that changes nothing as of that read (a batch whose every value is stored
+// already, removing a missing item) writes nothing and creates no folder. In
+// one process, use one object per file: shared(). A file that is not a JSON
 // object of texts is set aside under a suffixed name (kept, logged by name
 // only) and the store starts empty; one that exists but cannot be read makes
 // read() throw SecureStoreException. Temporary files of writers that died

@@ -14,13 +14,29 @@ constexpr const char* kLogTag = "QorSdkSettings";
 
 bool isObject(const nlohmann::json& document) { return document.is_object(); }
 
+// Whether setting `key` to `value` (nullopt: removing it) changes what `values` hold, as read
+// back and as written. Not json's ==, which finds 1 equal to 1.0 and -1 equal to 2^64 - 1.
+bool changes(const nlohmann::json& values, const std::string& key,
+             const std::optional<nlohmann::json>& value) {
+  const auto stored = values.find(key);
+  if (!value) return stored != values.end();
+  if (stored == values.end()) return true;
+  if (stored->type() == value->type()) return *stored != *value;
+  // The file reads a number that is not negative as unsigned; putInt gives a signed one.
+  if (stored->is_number_unsigned() && value->is_number_integer() && !value->is_number_unsigned()) {
+    const auto wanted = value->get<int64_t>();
+    return wanted < 0 || stored->get<uint64_t>() != static_cast<uint64_t>(wanted);
+  }
+  return true;
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file)
     : FileSettingsStore(std::move(file), WriteFn{}) {}
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObject, std::move(write), kLogTag) {}
+    : file_(std::move(file), isObject, Durability::kProcess, std::move(write), kLogTag) {}
 
 std::shared_ptr<FileSettingsStore> FileSettingsStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSettingsStore>(file);
@@ -83,34 +99,26 @@ void FileSettingsStore::remove(const std::string& key) { change(key, std::nullop
 
 void FileSettingsStore::change(const std::string& key, const std::optional<nlohmann::json>& value) {
   std::lock_guard lock(mutex_);
-  const auto readFailure = [&](const std::system_error& e) {
-    // Writing now would replace values we could not read.
-    return SettingsStoreException("settings: cannot read the store before changing \"" + key +
-                                  "\": " + e.what());
-  };
-  try {
-    // Removing a missing key, as of a fresh read, changes nothing: no lock, no write.
-    if (!value && !values().contains(key)) return;
-  } catch (const std::system_error& e) {
-    throw readFailure(e);
-  }
-
   std::optional<FileLock> fileLock;
-  nlohmann::json next;
   try {
-    fileLock.emplace(file_.lockForChange());
+    fileLock = file_.lockForChange([&](const FileLock* held) {
+      try {
+        return changes(values(held), key, value);
+      } catch (const std::system_error& e) {
+        // Writing now would replace values we could not read.
+        throw SettingsStoreException("settings: cannot read the store before changing \"" + key +
+                                     "\": " + e.what());
+      }
+    });
   } catch (const std::system_error& e) {
     throw SettingsStoreException("settings: cannot store \"" + key + "\": " + e.what());
   }
-  try {
-    next = values(&*fileLock);
-  } catch (const std::system_error& e) {
-    throw readFailure(e);
-  }
+  if (!fileLock) return;
+
+  nlohmann::json next = values_;
   if (value) {
     next[key] = *value;
   } else {
-    if (!next.contains(key)) return;
     next.erase(key);
   }
   std::string contents;

@@ -16,13 +16,21 @@ namespace qor::platform {
 // The settings facade kept in one JSON object file, mode 0600, in a folder of
 // mode 0700 (created so, tightened when looser: the settings hold the device's
 // id). Every change is written through: the whole file is replaced atomically
-// (temporary file, fsync, rename) before the call returns, so values survive
-// the process.
+// (temporary file, rename) before the call returns, so a change is seen at
+// once and survives the process, a crash or a kill of it included.
+//
+// Durability: what the platform's user defaults promise, not more. No change
+// waits for the disk (no fsync: Durability::kProcess), so a power loss or a
+// crash of the system may lose the latest changes, never leave the file mixed
+// (on ext4 or btrfs; elsewhere a file it leaves torn is set aside as below).
+// Settings that must survive a power loss belong in the secure store.
 //
 // The file is read on first use, and again whenever it was replaced from
 // outside. Each change re-reads and replaces the file under an advisory lock
 // shared with every other store object and process on the same file
-// (StoreFile), so concurrent writers never undo each other. In one process,
+// (StoreFile), so concurrent writers never undo each other. A change to the
+// value already stored (the same type and value, or removing a missing key),
+// as of that read, writes nothing and creates no folder. In one process,
 // use one object per file: shared(). A file that is not a JSON object (a
 // truncated one, say) is never overwritten: it is set aside under a suffixed
 // name (kept, logged by name only) and the store starts empty. When the file

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "qor/platform/background_chore.h"
 #include "qor/platform/log/log.h"
 
 namespace qor::platform {
@@ -33,23 +34,34 @@ std::filesystem::path asideName(const std::filesystem::path& file) {
 
 }  // namespace
 
-StoreFile::StoreFile(std::filesystem::path file, Validator isValid, WriteFn write,
-                     std::string logTag)
+StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability durability,
+                     WriteFn write, std::string logTag)
     : file_(std::move(file)),
       isValid_(isValid),
+      durability_(durability),
+      folderSync_(durability == Durability::kSyncedData
+                      ? std::make_unique<FolderSync>(folderOf(file_))
+                      : nullptr),
       write_(std::move(write)),
       logTag_(std::move(logTag)) {}
+
+std::optional<FileLock> StoreFile::lockIfPresent() const {
+  try {
+    return FileLock(FileLock::lockFileFor(file_));
+  } catch (const std::system_error& e) {
+    if (e.code() != std::errc::no_such_file_or_directory) throw;
+    return std::nullopt;
+  }
+}
 
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   if (loaded_ && stampFile(file_) == stamp_) return std::nullopt;
   std::optional<FileLock> own;
   if (held == nullptr) {
-    try {
-      own.emplace(FileLock::lockFileFor(file_));
-    } catch (const std::system_error& e) {
-      if (e.code() != std::errc::no_such_file_or_directory) throw;
+    own = lockIfPresent();
+    if (!own) {
       // No folder yet, so no file either: nothing to read or clean up.
-      stamp_ = stampFile(file_);
+      remember(stampFile(file_));
       loaded_ = true;
       return nlohmann::json::object();
     }
@@ -67,9 +79,16 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
       snapshot.stamp = FileStamp{};
     }
   }
-  stamp_ = std::move(snapshot.stamp);
+  remember(std::move(snapshot.stamp));
   loaded_ = true;
   return document;
+}
+
+void StoreFile::remember(FileStamp stamp) {
+  FileStamp previous = std::exchange(stamp_, std::move(stamp));
+  // Its pin can be the last hold on a replaced version, and freeing a file waits for the file
+  // system's journal: that is let go on the worker.
+  if (previous.pin) runInBackground([pin = std::move(previous.pin)] {});
 }
 
 void StoreFile::setAside() {
@@ -84,15 +103,23 @@ void StoreFile::setAside() {
               logTag_);
 }
 
-FileLock StoreFile::lockForChange() {
+std::optional<FileLock> StoreFile::lockForChange(
+    const std::function<bool(const FileLock* held)>& needed) {
+  // Under the lock, the compare sees the file after any writer half way through its change.
+  std::optional<FileLock> held = lockIfPresent();
+  if (!needed(held ? &*held : nullptr)) return std::nullopt;
   ensureDirectory(folderOf(file_), kFolderMode);
-  return FileLock(FileLock::lockFileFor(file_));
+  if (held) return held;
+  FileLock created(FileLock::lockFileFor(file_));
+  if (!needed(&created)) return std::nullopt;
+  return created;
 }
 
 void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
   removeStaleTemporaryFiles(file_);
-  stamp_ = writeFileAtomically(file_, contents, kFileMode, write_);
+  remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
   loaded_ = true;
+  if (folderSync_) folderSync_->request();
 }
 
 }  // namespace qor::platform

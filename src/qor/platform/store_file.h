@@ -3,6 +3,8 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/file_lock.h"
+#include "qor/platform/folder_sync.h"
 
 namespace qor::platform {
 
@@ -28,6 +31,14 @@ namespace qor::platform {
 //   ".<name>.lock" beside it), so no other store object or process replaces
 //   the file in between, and no temporary file is removed while its writer is
 //   still writing it.
+// - A change that changes nothing, as of a read under that lock, replaces
+//   nothing and creates no folder (at most the lock file in one that has
+//   none).
+// - Each replace waits for the disk as far as the store's Durability says;
+//   with kSyncedData the folder is synced right after, on the background
+//   worker (FolderSync), so the replace survives a power loss once that sync
+//   ends, without the caller waiting for it. The version it replaced is freed
+//   on the worker too.
 //
 // Not thread-safe: the owning store serialises its calls with its own mutex.
 // Failures are std::system_error naming the path, never a value.
@@ -42,7 +53,8 @@ class StoreFile {
 
   // `write` replaces write(2) for the file's data (a seam for tests); `logTag`
   // tags the warning about a damaged file.
-  StoreFile(std::filesystem::path file, Validator isValid, WriteFn write, std::string logTag);
+  StoreFile(std::filesystem::path file, Validator isValid, Durability durability, WriteFn write,
+            std::string logTag);
 
   StoreFile(const StoreFile&) = delete;
   StoreFile& operator=(const StoreFile&) = delete;
@@ -54,9 +66,17 @@ class StoreFile {
   // Throws std::system_error when the file cannot be read or set aside.
   std::optional<nlohmann::json> reload(const FileLock* held = nullptr);
 
-  // Creates the folder (kFolderMode; a looser existing folder is tightened)
-  // and takes the file's lock for a read-modify-write. Throws std::system_error.
-  FileLock lockForChange();
+  // Takes the file's lock for a change, and asks `needed(held)` whether the
+  // change changes anything; `needed` reads the file with reload(held). The
+  // lock is first taken without creating the folder (with no folder there is
+  // no file either, and `held` is null). A needed change then gets the folder
+  // (created with kFolderMode, or tightened when looser) and, when it had to
+  // be created, the lock, and `needed` is asked again under it: another
+  // process may have been first. Returns the lock, held, or nullopt when
+  // nothing needs changing (then no folder was created, nothing replaced).
+  // Throws std::system_error when the folder or the lock cannot be had; what
+  // `needed` throws passes through.
+  std::optional<FileLock> lockForChange(const std::function<bool(const FileLock* held)>& needed);
 
   // Replaces the file with `contents` while `held` is held. Throws
   // std::system_error; the file is unchanged then.
@@ -66,9 +86,15 @@ class StoreFile {
 
  private:
   void setAside();
+  // Makes `stamp` the version this object last read or wrote.
+  void remember(FileStamp stamp);
+  // The file's lock, or nullopt when its folder does not exist.
+  std::optional<FileLock> lockIfPresent() const;
 
   const std::filesystem::path file_;
   const Validator isValid_;
+  const Durability durability_;
+  const std::unique_ptr<FolderSync> folderSync_;  // with kSyncedData
   const WriteFn write_;
   const std::string logTag_;
   bool loaded_ = false;

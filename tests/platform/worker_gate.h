@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/post.hpp>
+#include <chrono>
+#include <future>
+
+#include "qor/runtime/background_worker.h"
+
+namespace qor::platform::testing {
+
+constexpr auto kWatchdog = std::chrono::seconds(30);
+
+// Blocks the background worker for as long as it lives, so that what is posted meanwhile waits.
+class WorkerGate {
+ public:
+  WorkerGate() {
+    boost::asio::post(runtime::backgroundExecutor(), [entered = &entered_, open = open_] {
+      entered->set_value();
+      open.wait();
+    });
+    EXPECT_EQ(entered_.get_future().wait_for(kWatchdog), std::future_status::ready);
+  }
+  ~WorkerGate() { opener_.set_value(); }
+
+ private:
+  std::promise<void> entered_;
+  std::promise<void> opener_;
+  std::shared_future<void> open_ = opener_.get_future().share();
+};
+
+// Returns once the worker has run everything posted to it before the call.
+inline void drainWorker() {
+  std::promise<void> reached;
+  boost::asio::post(runtime::backgroundExecutor(), [&reached] { reached.set_value(); });
+  ASSERT_EQ(reached.get_future().wait_for(kWatchdog), std::future_status::ready);
+}
+
+}  // namespace qor::platform::testing
