@@ -40,3 +40,6 @@ qor_bench(qor_objc_interactor_bench
 qor_test(qor_objc_sdk_tests
   DIRS objc/support objc/sdk
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface> qor_fake_service)
+qor_bench(qor_objc_sdk_bench
+  SOURCES objc_sdk_bench.mm objc_sdk_direct_check.cpp
+  DEPS qor_objc_surface qor_fake_service)

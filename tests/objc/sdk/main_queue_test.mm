@@ -60,11 +60,12 @@ TEST_F(MainQueueRunning, RunningForAWhileRunsWhatIsReadyAndWhatComesDue) {
   });
   Qor_sdkRunMainQueueFor(0);
   EXPECT_EQ(ran, 2);
+  int late = 0;
   MainLoopDispatcher::instance().resumeAfterDelay(1, [&ran] { ++ran; });
-  Qor_sdkRunMainQueueFor(0);
-  EXPECT_EQ(ran, 2);
+  MainLoopDispatcher::instance().resumeAfterDelay(60'000, [&late] { ++late; });
   Qor_sdkRunMainQueueFor(0.2);
   EXPECT_EQ(ran, 3);
+  EXPECT_EQ(late, 0);
 }
 
 TEST_F(MainQueueRunning, AnExceptionOfTheConditionEndsTheRunAndReachesTheCaller) {
