@@ -24,7 +24,8 @@ extern "C" {
 // Runs the main queue's steps on the calling thread until `done` answers YES or `timeout`
 // seconds have passed, whichever comes first; returns `done`'s last answer. `done` is asked
 // before the first step and after each one. An exception that `done` raises stops the run and
-// comes out of this call. A time-out of 0 or less (or NaN) asks `done` without waiting.
+// comes out of this call. A time-out of 0 or less (or NaN) asks `done` without waiting. A nil
+// `done` never holds.
 BOOL Qor_sdkRunMainQueueUntil(BOOL (^done)(void), NSTimeInterval timeout);
 
 // Runs the main queue's steps on the calling thread for `interval` seconds; 0 or less runs the

@@ -23,6 +23,10 @@ qor::runtime::MainQueue &mainQueue() {
 }  // namespace
 
 BOOL Qor_sdkRunMainQueueUntil(BOOL (^done)(void), NSTimeInterval timeout) {
+  if (done == nil) {
+    Qor_sdkRunMainQueueFor(timeout);
+    return NO;
+  }
   NSException *raised = nil;
   const bool held = mainQueue().runUntil(
       [done, &raised]() -> bool {

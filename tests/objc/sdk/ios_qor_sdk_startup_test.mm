@@ -10,6 +10,7 @@
 #import "objc/sdk/sdk_host_test.h"
 #import "objc/support/objc_test.h"
 #import "sdk/sdk_private.h"
+#include "qor/platform/log/log.h"
 
 // Start-up: what it builds and leaves behind, the facade behind the start-up object, and the
 // migration component over the facade's root container.
@@ -68,6 +69,27 @@ TEST_F(IosQorSdkStartUp, ADatabasesFolderThatCannotBeMadeFailsTheFirstOperationN
     [[sdk provideAuthInteractor] authWithUserIdUserId:@"ann" password:password callback:cb];
   }));
   EXPECT_TRUE([failure isKindOfClass:[Qor_sdkSdkException class]]) << str([failure description]);
+}
+
+// The switch reaches the SDK: off registers no writer, on registers the console writer once
+// per process. Empty texts are accepted.
+TEST(IosQorSdkLogging, TheSwitchRegistersTheConsoleWriterOncePerProcess) {
+  NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+  ::qor::testing::TemporaryHome home;
+  log::Log::removeAllWriters();
+  auto start = [](BOOL enableLogging) {
+    [[[Qor_sdkIosQorSdk alloc] initWithEnableLogging:enableLogging
+                                          appVersion:@""
+                                  authorizationToken:@""
+                                   deviceDescription:@""] release];
+  };
+  start(NO);
+  EXPECT_FALSE(log::Log::hasWriters());
+  start(YES);
+  EXPECT_TRUE(log::Log::hasWriters());
+  EXPECT_FALSE(log::Log::registerWriterOnce(std::make_shared<RecordingLogWriter>()));
+  log::Log::removeAllWriters();
+  [pool drain];
 }
 
 TEST_F(IosQorSdkStartUp, TheFacadeHandsOutApiObjectsThroughTheirProtocols) {
