@@ -15,11 +15,12 @@
 // first start-up object of the process that turns logging on registers the writer, later ones
 // add none, so no line is written twice. With NO nothing is registered.
 //
-// Every start-up object of a process shares one database connection per file (a write made
-// through one reaches the streams watched through another) and the one HTTP engine factory;
-// each has its own stores, HTTP client and repositories. Every provide method returns a new
-// interactor around a new API object; nothing is cached. Answers arrive on the process's main
-// queue (core/qor_sdk_main_queue.h), which the host runs on its main thread.
+// Start-up objects of one process share the database connection (a write made through one
+// reaches the streams watched through another), the settings and secure-store objects of their
+// files, the log writer and the HTTP engine factory; each has its own HTTP client and
+// repositories. Every provide method returns a new interactor around a new API object; nothing
+// is cached. Answers arrive on the process's main queue (core/qor_sdk_main_queue.h), which the
+// host runs on its main thread.
 //
 // There is no shutdown: the SDK lives as long as this object and the interactors it handed out.
 // Equality, hash and text are identity's (Qor_sdkBase). Main thread only.
