@@ -77,7 +77,7 @@ execute_process(COMMAND gnustep-config --variable=GNUSTEP_SYSTEM_LIBRARIES
 
 add_library(qor_objc INTERFACE)
 target_compile_options(qor_objc INTERFACE
-  $<$<COMPILE_LANGUAGE:OBJCXX>:-fblocks -fobjc-runtime=gcc -fobjc-exceptions -fexceptions
+  $<$<COMPILE_LANGUAGE:OBJC,OBJCXX>:-fblocks -fobjc-runtime=gcc -fobjc-exceptions -fexceptions
     -fconstant-string-class=NSConstantString -Wno-pedantic>)
 target_compile_definitions(qor_objc INTERFACE
   GNUSTEP GNUSTEP_BASE_LIBRARY=1 GNU_RUNTIME=1 _NATIVE_OBJC_EXCEPTIONS)

@@ -1,11 +1,13 @@
 # The Objective-C surface: public headers under objc/ (the umbrella objc/qor_sdk.h imports them),
 # the conversions between its objects and the C++ core under objc/bridge/ (internal), the
 # results, streams and protocols beside the engine in objc/core/, the interactors in
-# objc/adapters/ and the API protocols in objc/protocols/. Hosts include from objc/; the library
-# links the engine and the C++ contract it converts to and from.
+# objc/adapters/ and the API protocols in objc/protocols/, the start-up object in objc/ with the
+# facade (objc/sdk/) and the migration component (objc/di/). Hosts include from objc/; the
+# library links the engine, the C++ contract it converts to and from, and the composition root
+# the start-up object builds.
 # Its tests are Objective-C++ (.mm) GoogleTest files.
 set(qor_objc_surface_dirs objc objc/base objc/api objc/api/exceptions objc/bridge objc/data objc/db
-  objc/bridge/data objc/bridge/db objc/adapters objc/protocols)
+  objc/bridge/data objc/bridge/db objc/adapters objc/protocols objc/di objc/sdk)
 list(TRANSFORM qor_objc_surface_dirs PREPEND ${CMAKE_SOURCE_DIR}/)
 qor_collect(qor_objc_surface_sources ${qor_objc_surface_dirs})
 # objc/core's C++ files are the engine (qor_objc_core); its guard builds apart (85-objc-core).
@@ -14,7 +16,8 @@ list(REMOVE_ITEM qor_objc_core_surface ${CMAKE_SOURCE_DIR}/objc/core/objc_guard.
 add_library(qor_objc_surface STATIC ${qor_objc_surface_sources} ${qor_objc_core_surface})
 target_include_directories(qor_objc_surface PUBLIC ${CMAKE_SOURCE_DIR}/objc)
 target_link_libraries(qor_objc_surface
-  PUBLIC qor_flags qor_contract qor_db qor_wire qor_objc_core qor_objc)
+  PUBLIC qor_flags qor_contract qor_db qor_wire qor_objc_core qor_objc qor_composition
+    qor_providers)
 set(QOR_SDK_MODULES ${QOR_SDK_MODULES} qor_objc_surface CACHE INTERNAL "")
 
 qor_test(qor_objc_toolchain_tests DIRS objc/toolchain DEPS qor_runtime qor_objc)
@@ -32,3 +35,11 @@ qor_test(qor_objc_callable_tests
 qor_bench(qor_objc_interactor_bench
   SOURCES objc_interactor_bench.mm objc_bench_user_access.cpp
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface>)
+# The start-up object, its facade and the migration component, end to end against the loopback
+# fake service; and the host's run functions of the main queue.
+qor_test(qor_objc_sdk_tests
+  DIRS objc/support objc/sdk
+  DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface> qor_fake_service)
+qor_bench(qor_objc_sdk_bench
+  SOURCES objc_sdk_bench.mm objc_sdk_direct_check.cpp
+  DEPS qor_objc_surface qor_fake_service)

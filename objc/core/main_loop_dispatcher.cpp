@@ -1,7 +1,6 @@
 #include "objc/core/main_loop_dispatcher.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 #include "objc/core/step_guard.h"
@@ -72,27 +71,28 @@ MainLoopDispatcher& MainLoopDispatcher::instance() {
   return *dispatcher;
 }
 
-runtime::MainQueue& MainLoopDispatcher::queue() const {
-  auto* queue = queue_.load();
-  if (queue == nullptr) throw std::logic_error("MainLoopDispatcher: no main queue is bound");
-  return *queue;
+runtime::MainQueue& MainLoopDispatcher::mainQueue() const {
+  if (auto* bound = queue_.load()) return *bound;
+  // Never destroyed: work may be posted to it until the process ends.
+  static runtime::MainQueue* const processQueue = new runtime::MainQueue();
+  return *processQueue;
 }
 
 asio::any_io_executor MainLoopDispatcher::executor() const {
-  return MainLoopExecutor(queue().context());
+  return MainLoopExecutor(mainQueue().context());
 }
 
 void MainLoopDispatcher::post(std::function<void()> step) const {
-  queue().post(asStep(std::move(step)));
+  mainQueue().post(asStep(std::move(step)));
 }
 
 void MainLoopDispatcher::resumeAfterDelay(int64_t delayMs, std::function<void()> resume) const {
-  queue().postDelayed(clampDelay(delayMs), asStep(std::move(resume)));
+  mainQueue().postDelayed(clampDelay(delayMs), asStep(std::move(resume)));
 }
 
 runtime::Disposable MainLoopDispatcher::runAfterTimeout(int64_t timeoutMs,
                                                         std::function<void()> step) const {
-  return queue().postDelayed(clampDelay(timeoutMs), asStep(std::move(step)));
+  return mainQueue().postDelayed(clampDelay(timeoutMs), asStep(std::move(step)));
 }
 
 std::chrono::milliseconds MainLoopDispatcher::clampDelay(int64_t delayMs) {

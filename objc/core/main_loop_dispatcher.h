@@ -15,9 +15,10 @@
 // inside a step already running on the main queue (within that step's pool and guard). Tasks
 // and watches are started by a post, so nothing of theirs runs inside the host's call.
 //
-// One process-wide instance, made on first use and never destroyed. It has no queue of its own:
-// the host (and each test) binds the MainQueue it runs on its main thread with a Binding. Using
-// the dispatcher while nothing is bound is a programming error and throws std::logic_error.
+// One process-wide instance, made on first use and never destroyed. Its steps go to the bound
+// MainQueue: the one a Binding installed (a test's own, say) or, while none is, the process's
+// main queue, our stand-in for the platform's: one MainQueue made on first use and never
+// destroyed, which the host runs on its main thread (core/qor_sdk_main_queue.h).
 // Called on the main thread; post() is also safe from other threads.
 
 #include <atomic>
@@ -55,6 +56,9 @@ class MainLoopDispatcher {
 
   static MainLoopDispatcher& instance();
 
+  // The queue steps go to now: the bound one, else the process's main queue.
+  runtime::MainQueue& mainQueue() const;
+
   MainLoopDispatcher(const MainLoopDispatcher&) = delete;
   MainLoopDispatcher& operator=(const MainLoopDispatcher&) = delete;
 
@@ -78,7 +82,6 @@ class MainLoopDispatcher {
 
  private:
   MainLoopDispatcher() = default;
-  runtime::MainQueue& queue() const;
 
   std::atomic<runtime::MainQueue*> queue_{nullptr};
 };

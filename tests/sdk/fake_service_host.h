@@ -15,47 +15,17 @@
 #include "runtime/flow_collector.h"
 #include "runtime/runtime_test_support.h"
 #include "sdk/sdk_test_support.h"
+#include "support/sdk/universal_user_scenario.h"
 
 namespace qor::sdk_testing {
 
 // A C++ host of the SDK against the loopback fake of the service: a temporary $HOME, the libcurl
-// engine factory, the main queue the host runs, and a universal user "ann" with two
-// subsidiaries, each signing in as its own child user.
-class FakeServiceHost : public ::testing::Test {
+// engine factory, the main queue the host runs, and the universal user "ann" with two
+// subsidiaries (UniversalUserScenario).
+class FakeServiceHost : public ::testing::Test, protected qor::testing::UniversalUserScenario {
  protected:
-  static constexpr int kUserId = 11;
-  static constexpr int kNorthId = 7;  // subsidiary of child user 12: site audits, proposals
-  static constexpr int kSouthId = 8;  // subsidiary of child user 13: neither
-  static constexpr int kNorthUserId = 12;
-  static constexpr int kSouthUserId = 13;
-  static constexpr const char* kPassword = "s3cret";
-
   void SetUp() override {
-    service.addUser({.id = kUserId,
-                     .userName = "ann",
-                     .password = kPassword,
-                     .fullName = "Ann Universal",
-                     .isUniversalUser = true,
-                     .subsidiaries = {{.id = kNorthId,
-                                       .shortName = "North",
-                                       .description = "North region",
-                                       .childUserId = kNorthUserId},
-                                      {.id = kSouthId,
-                                       .shortName = "South",
-                                       .description = "South region",
-                                       .childUserId = kSouthUserId}}});
-    service.addUser({.id = kNorthUserId,
-                     .userName = "ann.north",
-                     .fullName = "Ann North",
-                     .subscriberId = kNorthId,
-                     .permissions = {{"SiteAudit", true}},
-                     .features = std::vector<std::string>{"Proposals"}});
-    service.addUser({.id = kSouthUserId,
-                     .userName = "ann.south",
-                     .fullName = "Ann South",
-                     .subscriberId = kSouthId,
-                     .permissions = {{"SiteAudit", false}},
-                     .features = std::vector<std::string>{}});
+    addTo(service);
     service.start();
   }
 

@@ -49,7 +49,7 @@ class QorSdk {
   std::shared_ptr<QorMigration> provideMigration();
   std::shared_ptr<QorToken> provideToken();
 
-  // For tests.
+  // For tests, and for the root container's Objective-C object (which keeps this object alive).
   di::RootComponent& rootComponent() { return *rootComponent_; }
 
  private:

@@ -137,10 +137,15 @@ TEST_F(MainLoopDispatcherTest, FailuresEscapingStepsAreStoppedAndLoggedByTypeOnl
   for (const auto& line : lines) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
-TEST(MainLoopDispatcherBinding, UnboundUseIsRefusedAndBindingsNest) {
+TEST(MainLoopDispatcherBinding, UnboundStepsGoToTheProcessQueueAndBindingsNest) {
   auto& dispatcher = MainLoopDispatcher::instance();
-  EXPECT_THROW(dispatcher.post([] {}), std::logic_error);
-  EXPECT_THROW(dispatcher.executor(), std::logic_error);
+  runtime::MainQueue& processQueue = dispatcher.mainQueue();
+  EXPECT_EQ(&dispatcher.mainQueue(), &processQueue);
+  int processRan = 0;
+  dispatcher.post([&] { ++processRan; });
+  EXPECT_EQ(processQueue.poll(), 1u);
+  EXPECT_EQ(processRan, 1);
+
   runtime::MainQueue outer;
   runtime::MainQueue inner;
   int outerRan = 0;
@@ -148,8 +153,10 @@ TEST(MainLoopDispatcherBinding, UnboundUseIsRefusedAndBindingsNest) {
   MainLoopDispatcher::Binding outerBinding(outer);
   {
     MainLoopDispatcher::Binding innerBinding(inner);
+    EXPECT_EQ(&dispatcher.mainQueue(), &inner);
     dispatcher.post([&] { ++innerRan; });
   }
+  EXPECT_EQ(&dispatcher.mainQueue(), &outer);
   dispatcher.post([&] { ++outerRan; });
   EXPECT_EQ(outer.poll(), 1u);
   EXPECT_EQ(inner.poll(), 1u);
