@@ -25,21 +25,21 @@ std::exception_ptr currentFailure() {
 
 template <class T>
 std::shared_ptr<ObjectQuery> objectQuery(const std::shared_ptr<db::Query<T>>& query,
-                                         std::function<ObjcRef(const T&)> toObject) {
+                                         std::function<OpaqueObjcRef(const T&)> toObject) {
   return query->map(std::move(toObject));
 }
 
 template <class T>
 std::shared_ptr<db::Query<T>> typedQuery(const std::shared_ptr<ObjectQuery>& query,
-                                         std::function<T(const ObjcRef&)> fromObject) {
+                                         std::function<T(const OpaqueObjcRef&)> fromObject) {
   return query->map(std::move(fromObject));
 }
 
 #define QOR_OBJECT_QUERY(T)                                                                  \
   template std::shared_ptr<ObjectQuery> objectQuery<T>(const std::shared_ptr<db::Query<T>>&, \
-                                                       std::function<ObjcRef(const T&)>);    \
+                                                       std::function<OpaqueObjcRef(const T&)>);    \
   template std::shared_ptr<db::Query<T>> typedQuery<T>(const std::shared_ptr<ObjectQuery>&,  \
-                                                       std::function<T(const ObjcRef&)>);
+                                                       std::function<T(const OpaqueObjcRef&)>);
 QOR_OBJECT_QUERY(db::AccountLocal)
 QOR_OBJECT_QUERY(db::AppSettingsLocal)
 QOR_OBJECT_QUERY(db::FeaturesLocal)

@@ -13,33 +13,33 @@
 #include <string>
 #include <vector>
 
-#include "bridge/db/objc_ref.h"
+#include "bridge/db/opaque_objc_ref.h"
 #include "qor/db/qor_sdk_database.h"
 #include "qor/db/query.h"
 
 namespace qor::objc {
 
 // A live query whose rows are Objective-C objects.
-using ObjectQuery = db::Query<ObjcRef>;
+using ObjectQuery = db::Query<OpaqueObjcRef>;
 
 // A live query of `query`'s rows, each passed through `toObject`; runs nothing. For the six row
 // types and int32_t.
 template <class T>
 std::shared_ptr<ObjectQuery> objectQuery(const std::shared_ptr<db::Query<T>>& query,
-                                         std::function<ObjcRef(const T&)> toObject);
+                                         std::function<OpaqueObjcRef(const T&)> toObject);
 
 // The reverse: the same select with each object read back as a T. For the six row types and
 // int32_t.
 template <class T>
 std::shared_ptr<db::Query<T>> typedQuery(const std::shared_ptr<ObjectQuery>& query,
-                                         std::function<T(const ObjcRef&)> fromObject);
+                                         std::function<T(const OpaqueObjcRef&)> fromObject);
 
 struct ListOutcome {
-  std::vector<ObjcRef> values;
+  std::vector<OpaqueObjcRef> values;
   std::exception_ptr failure;
 };
 struct RowOutcome {
-  std::optional<ObjcRef> value;
+  std::optional<OpaqueObjcRef> value;
   std::exception_ptr failure;
 };
 

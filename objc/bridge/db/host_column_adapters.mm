@@ -1,7 +1,7 @@
 #import "bridge/db/host_column_adapters.h"
 
 #import "bridge/data/data_values.h"
-#include "bridge/db/objc_ref.h"
+#include "bridge/db/opaque_objc_ref.h"
 #import "bridge/db/row_values.h"
 #import "bridge/strings.h"
 
@@ -31,7 +31,7 @@ class HostColumnAdapter final : public db::ColumnAdapter<T, std::string> {
  private:
   id<Qor_sdkColumnAdapter> host() const { return objectOf(adapter_); }
 
-  ObjcRef adapter_;
+  OpaqueObjcRef adapter_;
   ToObjc toObjc_;
   ToCpp toCpp_;
 };

@@ -8,7 +8,7 @@
 #import "bridge/data/data_values.h"
 #import "bridge/data/raise_failure.h"
 #include "bridge/db/db_calls.h"
-#include "bridge/db/objc_ref.h"
+#include "bridge/db/opaque_objc_ref.h"
 #import "bridge/db/row_values.h"
 #import "bridge/db/sdk_objects.h"
 #import "bridge/values.h"
@@ -50,7 +50,7 @@ std::shared_ptr<db::Query<T>> typedFromHost(id _Nullable query, T (*fromObject)(
   }
   // The function keeps the live query, and so its database, for as long as the select lives.
   return typedQuery<T>([static_cast<Qor_sdkQueryImpl*>(query) qor_objectQuery],
-                       [fromObject, kept = ObjcRef(query)](const ObjcRef& row) {
+                       [fromObject, kept = OpaqueObjcRef(query)](const OpaqueObjcRef& row) {
                          return callHost([&] { return fromObject(objectOf(row)); });
                        });
 }
@@ -86,7 +86,7 @@ class HostTransacter : public virtual db::Transacter {
   }
 
  private:
-  ObjcRef host_;
+  OpaqueObjcRef host_;
 };
 
 class HostAccountQueries final : public HostTransacter, public db::AccountQueries {
@@ -271,11 +271,11 @@ class HostQorSdkDatabase final : public HostTransacter, public db::QorSdkDatabas
     std::shared_ptr<Q> made =
         callHost([&] { return toCpp(requireObject(queries, "a query object")); });
     Q& reference = *made;
-    parts_.emplace_back(ObjcRef(key), std::shared_ptr<db::Transacter>(std::move(made)));
+    parts_.emplace_back(OpaqueObjcRef(key), std::shared_ptr<db::Transacter>(std::move(made)));
     return reference;
   }
 
-  std::vector<std::pair<ObjcRef, std::shared_ptr<db::Transacter>>> parts_;
+  std::vector<std::pair<OpaqueObjcRef, std::shared_ptr<db::Transacter>>> parts_;
 };
 
 }  // namespace

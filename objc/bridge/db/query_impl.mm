@@ -7,7 +7,7 @@
 
 namespace {
 
-using qor::objc::ObjcRef;
+using qor::objc::OpaqueObjcRef;
 using qor::objc::objectOf;
 
 // Tells a host listener. What it raises is stopped here: the commit that notifies is done, and
@@ -30,7 +30,7 @@ class HostQueryListener final : public qor::db::QueryListener {
   }
 
  private:
-  ObjcRef listener_;
+  OpaqueObjcRef listener_;
 };
 
 }  // namespace
@@ -73,7 +73,7 @@ class HostQueryListener final : public qor::db::QueryListener {
   qor::objc::ListOutcome outcome = qor::objc::executeAsList(**_query);
   qor::objc::raiseIfFailed(outcome.failure);
   NSMutableArray *values = [NSMutableArray arrayWithCapacity:outcome.values.size()];
-  for (const ObjcRef &value : outcome.values) [values addObject:objectOf(value)];
+  for (const OpaqueObjcRef &value : outcome.values) [values addObject:objectOf(value)];
   return [[values copy] autorelease];
 }
 

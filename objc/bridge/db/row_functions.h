@@ -11,7 +11,7 @@
 #include <memory>
 
 #import "bridge/data/data_values.h"
-#include "bridge/db/objc_ref.h"
+#include "bridge/db/opaque_objc_ref.h"
 #import "bridge/db/row_values.h"
 #include "qor/db/row.h"
 
@@ -20,23 +20,23 @@ NS_ASSUME_NONNULL_BEGIN
 namespace qor::objc {
 
 // A mapper block's result; nil raises NSInvalidArgumentException.
-inline ObjcRef mappedValue(id _Nullable value) {
+inline OpaqueObjcRef mappedValue(id _Nullable value) {
   if (value == nil) {
     [NSException raise:NSInvalidArgumentException format:@"a mapper block returned nil"];
   }
-  return ObjcRef(value);
+  return OpaqueObjcRef(value);
 }
 
 // The row object of each row.
 template <class Row>
-std::function<ObjcRef(const Row&)> rowFunction() {
-  return [](const Row& row) { return ObjcRef(toObjc(row)); };
+std::function<OpaqueObjcRef(const Row&)> rowFunction() {
+  return [](const Row& row) { return OpaqueObjcRef(toObjc(row)); };
 }
 
 // Hands each row's column values, in column order and in object form, to `mapper` (a block taking
 // one object per column and returning an object), which the function keeps.
 template <class Row, class Block>
-std::function<ObjcRef(const Row&)> mapperFunction(Block mapper) {
+std::function<OpaqueObjcRef(const Row&)> mapperFunction(Block mapper) {
   requireObject(mapper, "the mapper block");
   // Blocks are kept with the Blocks runtime's own calls: they need not answer retain.
   std::shared_ptr<const void> kept(_Block_copy((const void*)mapper),

@@ -45,9 +45,9 @@ void raiseIfFailed(const std::exception_ptr& failure) {
 - (id)transactionWithResultNoEnclosing:(BOOL)noEnclosing body:(id (^)(void))body {
   qor::objc::requireObject(body, "the transaction body");
   qor::db::Transacter& transacter = **_transacter;
-  qor::objc::ObjcRef result;
+  qor::objc::OpaqueObjcRef result;
   qor::objc::runOrRaise([&] {
-    transacter.transaction([&] { result = qor::objc::ObjcRef(body()); }, noEnclosing != NO);
+    transacter.transaction([&] { result = qor::objc::OpaqueObjcRef(body()); }, noEnclosing != NO);
   });
   return [[qor::objc::objectOf(result) retain] autorelease];
 }

@@ -31,8 +31,8 @@ QOR_QUERIES_IMPL(UserQueries)
 }
 
 - (id<Qor_sdkQuery>)getUserId {
-  std::function<qor::objc::ObjcRef(const int32_t &)> box = [](const int32_t &identifier) {
-    return qor::objc::ObjcRef(qor::objc::columnObject(identifier));
+  std::function<qor::objc::OpaqueObjcRef(const int32_t &)> box = [](const int32_t &identifier) {
+    return qor::objc::OpaqueObjcRef(qor::objc::columnObject(identifier));
   };
   return [self qor_liveQuery:objectQuery(_queries->getUserId(), std::move(box))];
 }

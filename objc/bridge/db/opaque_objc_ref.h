@@ -10,20 +10,20 @@
 
 namespace qor::objc {
 
-class ObjcRef {
+class OpaqueObjcRef {
  public:
-  ObjcRef() noexcept = default;
+  OpaqueObjcRef() noexcept = default;
   // Retains `object` (an `id`; null makes an empty reference).
-  explicit ObjcRef(const void* object);
-  ObjcRef(const ObjcRef& other);
-  ObjcRef(ObjcRef&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-  ObjcRef& operator=(ObjcRef other) noexcept {
+  explicit OpaqueObjcRef(const void* object);
+  OpaqueObjcRef(const OpaqueObjcRef& other);
+  OpaqueObjcRef(OpaqueObjcRef&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+  OpaqueObjcRef& operator=(OpaqueObjcRef other) noexcept {
     const void* kept = object_;
     object_ = other.object_;
     other.object_ = kept;
     return *this;
   }
-  ~ObjcRef();
+  ~OpaqueObjcRef();
 
   // The object (an `id`), valid while this reference lives.
   const void* get() const noexcept { return object_; }
@@ -34,7 +34,7 @@ class ObjcRef {
 
 #ifdef __OBJC__
 // The object of `ref` as an `id`, for Objective-C++ files.
-inline id objectOf(const ObjcRef& ref) { return static_cast<id>(const_cast<void*>(ref.get())); }
+inline id objectOf(const OpaqueObjcRef& ref) { return static_cast<id>(const_cast<void*>(ref.get())); }
 #endif
 
 }  // namespace qor::objc
