@@ -5,12 +5,15 @@
 #   One GoogleTest binary, each test run by CTest in its own process.
 set(QOR_SDK_MODULES "" CACHE INTERNAL "")
 
-# Targets made only of C++ reuse a shared precompiled header; Objective-C++ compiles apart.
+# Every target reuses a shared precompiled header: `owner` (qor_pch_core or qor_pch_tests) for
+# plain C++, its Objective-C twin (qor_pch_objc_core, qor_pch_objc_tests) once any source is
+# Objective-C++.
 function(qor_reuse_pch target owner sources)
   list(FILTER sources INCLUDE REGEX "\\.mm$")
-  if(NOT sources)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
+  if(sources)
+    string(REPLACE "qor_pch_" "qor_pch_objc_" owner ${owner})
   endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(qor_collect out)

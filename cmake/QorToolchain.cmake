@@ -48,21 +48,21 @@ target_compile_definitions(qor_flags INTERFACE
 target_include_directories(qor_flags INTERFACE ${CMAKE_SOURCE_DIR}/src)
 target_include_directories(qor_flags SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
 target_link_libraries(qor_flags INTERFACE Threads::Threads)
-# Asio's, nlohmann/json's and GoogleTest's headers dominate compile times. Two owner targets
-# precompile them once per build; every library and test target reuses their PCH (see
-# QorModule.cmake).
-add_library(qor_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
-target_link_libraries(qor_pch_core PRIVATE qor_flags nlohmann_json::nlohmann_json)
-target_precompile_headers(qor_pch_core PRIVATE
+# Asio's, nlohmann/json's and GoogleTest's headers dominate compile times. Owner targets
+# precompile them once per build; every library, test and benchmark target reuses their PCH (see
+# qor_reuse_pch in QorModule.cmake): qor_pch_core and qor_pch_tests for plain C++ targets, and
+# below, after the Objective-C settings, their twins for targets with Objective-C++ files.
+set(qor_pch_core_headers
   <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp> <nlohmann/json.hpp>
   <functional> <memory> <optional> <string> <vector>)
+set(qor_pch_test_headers ${qor_pch_core_headers} <gtest/gtest.h> <gmock/gmock.h>)
+add_library(qor_pch_core STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
+target_link_libraries(qor_pch_core PRIVATE qor_flags nlohmann_json::nlohmann_json)
+target_precompile_headers(qor_pch_core PRIVATE ${qor_pch_core_headers})
 add_library(qor_pch_tests STATIC ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp)
 target_link_libraries(qor_pch_tests PRIVATE
   qor_flags nlohmann_json::nlohmann_json GTest::gmock GTest::gtest)
-target_precompile_headers(qor_pch_tests PRIVATE
-  <boost/asio.hpp> <boost/asio/experimental/awaitable_operators.hpp> <nlohmann/json.hpp>
-  <functional> <memory> <optional> <string> <vector> <gtest/gtest.h> <gmock/gmock.h>)
-
+target_precompile_headers(qor_pch_tests PRIVATE ${qor_pch_test_headers})
 
 # Objective-C++ on GNUstep with the GCC runtime. The GCC runtime ships no
 # objc/blocks_runtime.h, which GNUstep's headers include; our shim forwards it
@@ -88,3 +88,17 @@ target_link_directories(qor_objc INTERFACE ${qor_gnustep_libraries})
 # _Block_release stubs of its own that do not copy (a "copied" block stays on the stack) and
 # run no copy or dispose helpers; whichever library comes first supplies them to the process.
 target_link_libraries(qor_objc INTERFACE BlocksRuntime gnustep-base objc m)
+
+# The Objective-C settings change what the headers mean (GNUstep's defines, blocks, the runtime),
+# so targets with Objective-C++ files reuse owners built with them: one PCH per language, Foundation
+# added to the Objective-C++ one.
+set(qor_objc_pch_extra $<$<COMPILE_LANGUAGE:OBJCXX>:<Foundation/Foundation.h$<ANGLE-R>>)
+add_library(qor_pch_objc_core STATIC
+  ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.mm)
+target_link_libraries(qor_pch_objc_core PRIVATE qor_flags qor_objc nlohmann_json::nlohmann_json)
+target_precompile_headers(qor_pch_objc_core PRIVATE ${qor_pch_core_headers} ${qor_objc_pch_extra})
+add_library(qor_pch_objc_tests STATIC
+  ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.cpp ${CMAKE_SOURCE_DIR}/cmake/pch/pch_owner.mm)
+target_link_libraries(qor_pch_objc_tests PRIVATE
+  qor_flags qor_objc nlohmann_json::nlohmann_json GTest::gmock GTest::gtest)
+target_precompile_headers(qor_pch_objc_tests PRIVATE ${qor_pch_test_headers} ${qor_objc_pch_extra})

@@ -18,6 +18,7 @@ target_include_directories(qor_objc_surface PUBLIC ${CMAKE_SOURCE_DIR}/objc)
 target_link_libraries(qor_objc_surface
   PUBLIC qor_flags qor_contract qor_db qor_wire qor_objc_core qor_objc qor_composition
     qor_providers)
+qor_reuse_pch(qor_objc_surface qor_pch_core "${qor_objc_surface_sources}")
 set(QOR_SDK_MODULES ${QOR_SDK_MODULES} qor_objc_surface CACHE INTERNAL "")
 
 qor_test(qor_objc_toolchain_tests DIRS objc/toolchain DEPS qor_runtime qor_objc)

@@ -1,0 +1,1 @@
+// Owner of the shared precompiled headers; it holds no code.
