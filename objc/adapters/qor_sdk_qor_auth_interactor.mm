@@ -6,7 +6,7 @@
 #import "protocols/qor_sdk_qor_auth_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorAuth>;
+using AuthCore = qor::objc::InteractorCore<qor::QorAuth>;
 }  // namespace
 
 @implementation Qor_sdkQorAuthInteractor
@@ -21,7 +21,7 @@ QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
 
 - (void)authWithSSOIdSsoId:(NSString *)ssoId
                   callback:(void (^)(Qor_sdkHvResult<Qor_sdkSsoAuthState *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthCore &core = *static_cast<AuthCore *>(_qorCore);
   if (core.api()) {
     return core.call<qor::SsoAuthState>(
         self, callback,
@@ -36,7 +36,7 @@ QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
 }
 
 - (void)authWithClientIdCallback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthCore &core = *static_cast<AuthCore *>(_qorCore);
   if (core.api()) {
     return core.call<void>(self, callback, [api = core.api()] { return api->authWithClientId(); });
   }
@@ -51,7 +51,7 @@ QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
 - (void)authWithUserIdUserId:(NSString *)userId
                     password:(NSString *)password
                     callback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthCore &core = *static_cast<AuthCore *>(_qorCore);
   if (core.api()) {
     return core.call<void>(
         self, callback,
@@ -71,7 +71,7 @@ QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
 
 - (void)authWithAuthenticationCodeAuthenticationCode:(NSString *)authenticationCode
                                             callback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthCore &core = *static_cast<AuthCore *>(_qorCore);
   if (core.api()) {
     return core.call<void>(self, callback,
                            [api = core.api(), code = qor::objc::toCpp(authenticationCode)] {

@@ -6,7 +6,7 @@
 #import "protocols/qor_sdk_qor_authorized_user_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
+using AuthorizedUserCore = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
 }  // namespace
 
 @implementation Qor_sdkQorAuthorizedUserInteractor
@@ -20,7 +20,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (Qor_sdkHvFlow *)subscribeUser {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api())
     return qor::objc::makeHvFlow(qor::objc::objectFlowOf(core.api()->subscribeUser()));
   id<Qor_sdkQorAuthorizedUser> api = core.host();
@@ -32,7 +32,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (Qor_sdkHvFlow *)subscribeSubsidiaries {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return qor::objc::makeHvFlow(qor::objc::objectFlowOf(core.api()->subscribeSubsidiaries()));
   }
@@ -45,7 +45,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (void)refreshUserProfileCallback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<void>(self, callback,
                            [api = core.api()] { return api->refreshUserProfile(); });
@@ -59,7 +59,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (void)getUserIdCallback:(void (^)(Qor_sdkHvResult<Qor_sdkInt *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<int32_t>(self, callback, [api = core.api()] { return api->getUserId(); });
   }
@@ -73,7 +73,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 
 - (void)setCurrentSubscriberSubscriberId:(int32_t)subscriberId
                                 callback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<void>(self, callback, [api = core.api(), subscriberId] {
       return api->setCurrentSubscriber(subscriberId);
@@ -88,7 +88,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (void)logoutCallback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api())
     return core.call<void>(self, callback, [api = core.api()] { return api->logout(); });
   qor::objc::ObjcRef host(core.host());
@@ -100,7 +100,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (void)isQuestionOptionalCallback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<bool>(self, callback,
                            [api = core.api()] { return api->isQuestionOptional(); });
@@ -114,7 +114,7 @@ QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
 }
 
 - (void)getDefaultUserSetupIdCallback:(void (^)(Qor_sdkHvResult<Qor_sdkInt *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const AuthorizedUserCore &core = *static_cast<AuthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<int32_t>(self, callback,
                               [api = core.api()] { return api->getDefaultUserSetupId(); });

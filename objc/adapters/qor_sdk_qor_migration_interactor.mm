@@ -6,7 +6,7 @@
 #import "protocols/qor_sdk_qor_migration_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorMigration>;
+using MigrationCore = qor::objc::InteractorCore<qor::QorMigration>;
 }  // namespace
 
 @implementation Qor_sdkQorMigrationInteractor
@@ -21,7 +21,7 @@ QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor")
 
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
                callback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const MigrationCore &core = *static_cast<MigrationCore *>(_qorCore);
   if (core.refused(self, callback, params, [Qor_sdkConfigurationMigrationParams class], _cmd,
                    "params")) {
     return;

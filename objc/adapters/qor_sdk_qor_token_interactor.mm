@@ -5,7 +5,7 @@
 #import "protocols/qor_sdk_qor_token_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorToken>;
+using TokenCore = qor::objc::InteractorCore<qor::QorToken>;
 }  // namespace
 
 @implementation Qor_sdkQorTokenInteractor
@@ -19,7 +19,7 @@ QOR_INTERACTOR(qor::QorToken, "QorTokenInteractor")
 }
 
 - (void)refreshTokenCallback:(void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const TokenCore &core = *static_cast<TokenCore *>(_qorCore);
   if (core.api()) {
     return core.call<qor::QorSdkToken>(self, callback,
                                        [api = core.api()] { return api->refreshToken(); });
@@ -33,7 +33,7 @@ QOR_INTERACTOR(qor::QorToken, "QorTokenInteractor")
 }
 
 - (void)getTokenCallback:(void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const TokenCore &core = *static_cast<TokenCore *>(_qorCore);
   if (core.api()) {
     return core.call<qor::QorSdkToken>(self, callback,
                                        [api = core.api()] { return api->getToken(); });

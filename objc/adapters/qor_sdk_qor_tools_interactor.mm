@@ -6,7 +6,7 @@
 #import "protocols/qor_sdk_qor_tools_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorTools>;
+using ToolsCore = qor::objc::InteractorCore<qor::QorTools>;
 }  // namespace
 
 @implementation Qor_sdkQorToolsInteractor
@@ -21,7 +21,7 @@ QOR_INTERACTOR(qor::QorTools, "QorToolsInteractor")
 
 - (void)setupUrlsBaseUrls:(Qor_sdkConfigurationBaseUrlsParams *)baseUrls
                  callback:(void (^)(Qor_sdkHvResult *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const ToolsCore &core = *static_cast<ToolsCore *>(_qorCore);
   if (core.refused(self, callback, baseUrls, [Qor_sdkConfigurationBaseUrlsParams class], _cmd,
                    "baseUrls")) {
     return;

@@ -5,7 +5,7 @@
 #import "protocols/qor_sdk_qor_unauthorized_user_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorUnauthorizedUser>;
+using UnauthorizedUserCore = qor::objc::InteractorCore<qor::QorUnauthorizedUser>;
 }  // namespace
 
 @implementation Qor_sdkQorUnauthorizedUserInteractor
@@ -19,7 +19,7 @@ QOR_INTERACTOR(qor::QorUnauthorizedUser, "QorUnauthorizedUserInteractor")
 }
 
 - (void)isAuthorizedCallback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const UnauthorizedUserCore &core = *static_cast<UnauthorizedUserCore *>(_qorCore);
   if (core.api()) {
     return core.call<bool>(self, callback, [api = core.api()] { return api->isAuthorized(); });
   }

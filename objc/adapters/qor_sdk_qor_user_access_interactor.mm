@@ -6,7 +6,7 @@
 #import "protocols/qor_sdk_qor_user_access_wrapper.h"
 
 namespace {
-using Core = qor::objc::InteractorCore<qor::QorUserAccess>;
+using UserAccessCore = qor::objc::InteractorCore<qor::QorUserAccess>;
 }  // namespace
 
 @implementation Qor_sdkQorUserAccessInteractor
@@ -21,7 +21,7 @@ QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor")
 
 - (void)isFeatureEnabledFeature:(Qor_sdkFeatureParams *)feature
                        callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const UserAccessCore &core = *static_cast<UserAccessCore *>(_qorCore);
   if (core.refused(self, callback, feature, [Qor_sdkFeatureParams class], _cmd, "feature")) return;
   if (core.api()) {
     return core.call<bool>(self, callback, [api = core.api(), feature = qor::objc::toCpp(feature)] {
@@ -38,7 +38,7 @@ QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor")
 
 - (void)isPermissionGrantedPermission:(Qor_sdkUserPermissionParams *)permission
                              callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const UserAccessCore &core = *static_cast<UserAccessCore *>(_qorCore);
   if (core.refused(self, callback, permission, [Qor_sdkUserPermissionParams class], _cmd,
                    "permission")) {
     return;
@@ -59,7 +59,7 @@ QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor")
 
 - (void)isAppSettingsEnabledSetting:(Qor_sdkAppSettingParams *)setting
                            callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *))callback {
-  const Core &core = *static_cast<Core *>(_qorCore);
+  const UserAccessCore &core = *static_cast<UserAccessCore *>(_qorCore);
   if (core.refused(self, callback, setting, [Qor_sdkAppSettingParams class], _cmd, "setting")) {
     return;
   }

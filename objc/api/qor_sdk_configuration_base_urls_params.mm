@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &configurationBaseUrlsParamsShape() {
   static const qor::objc::DataClassShape shape{
       "ConfigurationBaseUrlsParams",
       {qor::objc::objectProperty("hvUnAuthorizedUrl", @selector(hvUnAuthorizedUrl)),
@@ -18,7 +18,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkConfigurationBaseUrlsParams
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(configurationBaseUrlsParamsShape())
 
 - (instancetype)initWithHvUnAuthorizedUrl:(NSString *)hvUnAuthorizedUrl
                        hvAuthorizationUrl:(NSString *)hvAuthorizationUrl

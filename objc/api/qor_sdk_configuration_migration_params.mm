@@ -5,7 +5,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &configurationMigrationParamsShape() {
   static const qor::objc::DataClassShape shape{
       "ConfigurationMigrationParams",
       {qor::objc::objectProperty("migrationType", @selector(migrationType)),
@@ -20,7 +20,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkConfigurationMigrationParams
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(configurationMigrationParamsShape())
 
 - (instancetype)initWithMigrationType:(Qor_sdkMigrationTokenTypeParams *)migrationType
                                 token:(NSString *)token

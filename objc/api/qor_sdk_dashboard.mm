@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &dashboardShape() {
   static const qor::objc::DataClassShape shape{
       "Dashboard",
       {qor::objc::int32Property("id", @selector(id)),
@@ -16,7 +16,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkDashboard
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(dashboardShape())
 
 - (instancetype)initWithId:(int32_t)identifier name:(NSString *)name {
   self = [super init];

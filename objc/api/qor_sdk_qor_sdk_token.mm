@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &tokenShape() {
   static const qor::objc::DataClassShape shape{
       "QorSdkToken",
       {qor::objc::maskedProperty("token", @selector(token)),
@@ -16,7 +16,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkQorSdkToken
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(tokenShape())
 
 - (instancetype)initWithToken:(NSString *)token authorization:(NSString *)authorization {
   self = [super init];

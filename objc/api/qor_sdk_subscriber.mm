@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &subscriberShape() {
   static const qor::objc::DataClassShape shape{
       "Subscriber",
       {qor::objc::int32Property("id", @selector(id)),
@@ -18,7 +18,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkSubscriber
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(subscriberShape())
 
 - (instancetype)initWithId:(int32_t)identifier
                       name:(NSString *)name

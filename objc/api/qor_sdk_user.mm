@@ -5,7 +5,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &userShape() {
   using namespace qor::objc;
   static const DataClassShape shape{
       "User",
@@ -24,7 +24,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkUser
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(userShape())
 
 - (instancetype)initWithId:(int32_t)identifier
                        name:(NSString *)name

@@ -6,7 +6,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &dashboardDataLocalShape() {
   static const qor::objc::DataClassShape shape{
       "DashboardDataLocal",
       {qor::objc::int32Property("id", @selector(id)),
@@ -18,7 +18,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkDashboardDataLocal
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(dashboardDataLocalShape())
 
 - (instancetype)initWithId:(int32_t)identifier name:(NSString *)name {
   self = [super init];

@@ -7,7 +7,7 @@
 namespace {
 
 // Both the invitation key and the client identifier are credentials of the registration.
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &ssoClientRegisterRemoteParamsShape() {
   static const qor::objc::DataClassShape shape{
       "SsoClientRegisterRemoteParams",
       {qor::objc::maskedProperty("invitationKey", @selector(invitationKey)),
@@ -20,7 +20,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkSsoClientRegisterRemoteParams
 
-QOR_DATA_CLASS(shape())
+QOR_DATA_CLASS(ssoClientRegisterRemoteParamsShape())
 
 - (instancetype)initWithInvitationKey:(NSString *)invitationKey
                      clientIdentifier:(NSString *)clientIdentifier

@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &accountLocalShape() {
   using namespace qor::objc;
   static const DataClassShape shape{"AccountLocal",
                                     {int32Property("id", @selector(id)),
@@ -16,7 +16,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkAccountLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(accountLocalShape())
 
 - (instancetype)initWithId:(int32_t)identifier isUniversalUser:(BOOL)isUniversalUser {
   self = [super init];

@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &appSettingsLocalShape() {
   using namespace qor::objc;
   static const DataClassShape shape{
       "AppSettingsLocal",
@@ -17,7 +17,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkAppSettingsLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(appSettingsLocalShape())
 
 - (instancetype)initWithId:(int32_t)identifier
     isAssetFirstWorkOrderCreation:(BOOL)isAssetFirstWorkOrderCreation {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &featuresLocalShape() {
   static const qor::objc::DataClassShape shape{"FeaturesLocal",
                                                {QOR_FEATURES_LOCAL_FIELDS(QOR_FLAG_PROPERTY)}};
   return shape;
@@ -14,7 +14,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkFeaturesLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(featuresLocalShape())
 
 - (instancetype)initWithIsProposalsEnabled:(BOOL)isProposalsEnabled
                            isAlertsEnabled:(BOOL)isAlertsEnabled

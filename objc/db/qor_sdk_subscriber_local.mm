@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &subscriberLocalShape() {
   using namespace qor::objc;
   static const DataClassShape shape{
       "SubscriberLocal",
@@ -18,7 +18,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkSubscriberLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(subscriberLocalShape())
 
 - (instancetype)initWithId:(int32_t)identifier
                       name:(NSString *)name

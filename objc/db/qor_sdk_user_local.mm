@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &userLocalShape() {
   using namespace qor::objc;
   static const DataClassShape shape{
       "UserLocal",
@@ -28,7 +28,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkUserLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(userLocalShape())
 
 - (instancetype)initWithId:(int32_t)identifier
                        name:(NSString *)name

@@ -4,7 +4,7 @@
 
 namespace {
 
-const qor::objc::DataClassShape &shape() {
+const qor::objc::DataClassShape &userPermissionsLocalShape() {
   static const qor::objc::DataClassShape shape{
       "UserPermissionsLocal", {QOR_USER_PERMISSIONS_LOCAL_FIELDS(QOR_FLAG_PROPERTY)}};
   return shape;
@@ -14,7 +14,7 @@ const qor::objc::DataClassShape &shape() {
 
 @implementation Qor_sdkUserPermissionsLocal
 
-QOR_ROW_CLASS(shape())
+QOR_ROW_CLASS(userPermissionsLocalShape())
 
 - (instancetype)initWithIsEnableCreateWorkOrder:(BOOL)isEnableCreateWorkOrder
                               isEnableSiteAudit:(BOOL)isEnableSiteAudit

@@ -9,7 +9,7 @@
 namespace qor::platform {
 namespace {
 
-constexpr const char* kLogTag = "QorSdkSecureStore";
+constexpr const char* kSecureLogTag = "QorSdkSecureStore";
 
 // Failure texts carry the system's reason and the path, never a value.
 [[noreturn]] void fail(const std::string& what, const std::system_error& cause) {
@@ -32,7 +32,7 @@ FileSecureStore::FileSecureStore(std::filesystem::path file)
     : FileSecureStore(std::move(file), WriteFn{}) {}
 
 FileSecureStore::FileSecureStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write), kLogTag) {}
+    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write), kSecureLogTag) {}
 
 std::shared_ptr<FileSecureStore> FileSecureStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSecureStore>(file);

@@ -10,7 +10,7 @@
 namespace qor::platform {
 namespace {
 
-constexpr const char* kLogTag = "QorSdkSettings";
+constexpr const char* kSettingsLogTag = "QorSdkSettings";
 
 bool isObject(const nlohmann::json& document) { return document.is_object(); }
 
@@ -36,7 +36,7 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path file)
     : FileSettingsStore(std::move(file), WriteFn{}) {}
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObject, Durability::kProcess, std::move(write), kLogTag) {}
+    : file_(std::move(file), isObject, Durability::kProcess, std::move(write), kSettingsLogTag) {}
 
 std::shared_ptr<FileSettingsStore> FileSettingsStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSettingsStore>(file);
@@ -52,7 +52,7 @@ const nlohmann::json& FileSettingsStore::valuesOrEmpty() const {
   try {
     return values();
   } catch (const std::system_error& e) {
-    log::Log::w(std::string("cannot read the settings file: ") + e.what(), kLogTag);
+    log::Log::w(std::string("cannot read the settings file: ") + e.what(), kSettingsLogTag);
     return kEmpty;
   }
 }

@@ -13,7 +13,7 @@
 namespace qor::platform {
 namespace {
 
-std::filesystem::path folderOf(const std::filesystem::path& file) {
+std::filesystem::path folderHolding(const std::filesystem::path& file) {
   return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
@@ -40,7 +40,7 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
       isValid_(isValid),
       durability_(durability),
       folderSync_(durability == Durability::kSyncedData
-                      ? std::make_unique<FolderSync>(folderOf(file_))
+                      ? std::make_unique<FolderSync>(folderHolding(file_))
                       : nullptr),
       write_(std::move(write)),
       logTag_(std::move(logTag)) {}
@@ -108,7 +108,7 @@ std::optional<FileLock> StoreFile::lockForChange(
   // Under the lock, the compare sees the file after any writer half way through its change.
   std::optional<FileLock> held = lockIfPresent();
   if (!needed(held ? &*held : nullptr)) return std::nullopt;
-  ensureDirectory(folderOf(file_), kFolderMode);
+  ensureDirectory(folderHolding(file_), kFolderMode);
   if (held) return held;
   FileLock created(FileLock::lockFileFor(file_));
   if (!needed(&created)) return std::nullopt;

@@ -22,7 +22,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 // Every field distinct, every flag that reaches a model true and every flag that does not false.
-const UserData kUser{.id = 42,
+const UserData kUserData{.id = 42,
                      .name = "jo",
                      .fullName = "Jo Doe",
                      .email = "jo@x.test",
@@ -40,9 +40,9 @@ const UserData kUser{.id = 42,
 
 TEST(UserMapper, CopiesTheHostFieldsAndKeepsDashboardOrder) {
   EXPECT_EQ(
-      UserMapper{}.map(kUser),
+      UserMapper{}.map(kUserData),
       (User{42, "jo", "Jo Doe", "jo@x.test", {{5, "Main"}, {2, "Ops"}}, true, 12.5f, 978, 9, 11}));
-  UserData plain = kUser;
+  UserData plain = kUserData;
   plain.dashboards.clear();
   plain.isAccountPayableManager = false;
   EXPECT_EQ(UserMapper{}.map(plain).dashboards, std::vector<Dashboard>{});
@@ -50,7 +50,7 @@ TEST(UserMapper, CopiesTheHostFieldsAndKeepsDashboardOrder) {
 }
 
 TEST(UserSettingsMapper, TakesEachSettingFromTheFieldOfItsName) {
-  UserData data = kUser;
+  UserData data = kUserData;
   data.isMlpUser = false;
   EXPECT_EQ(UserSettingsMapper{}.map(data), (UserSettings{.isDashboard = true,
                                                           .isMlpUser = false,

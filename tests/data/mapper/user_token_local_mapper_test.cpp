@@ -10,7 +10,7 @@
 namespace qor::testing {
 namespace {
 
-const AccessTokenData kAnswer{"A", "Type", "R"};
+const AccessTokenData kTokenData{"A", "Type", "R"};
 
 TEST(UserTokenLocalMapper, ParentTokensFollowTheKind) {
   auto settings = std::make_shared<FakeAuthSettings>();
@@ -30,16 +30,16 @@ TEST(UserTokenLocalMapper, ParentTokensFollowTheKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(enumName(c.kind));
-    EXPECT_EQ(mapper.map(kAnswer, c.kind), c.expected);
+    EXPECT_EQ(mapper.map(kTokenData, c.kind), c.expected);
   }
 }
 
 TEST(UserTokenLocalMapper, OnlyAChildTokenNeedsAStoredRecord) {
   auto settings = std::make_shared<FakeAuthSettings>();
   UserTokenLocalMapper mapper(settings);
-  EXPECT_NO_THROW(mapper.map(kAnswer, AccessTokenType::BEARER));
-  EXPECT_NO_THROW(mapper.map(kAnswer, AccessTokenType::JWT));
-  EXPECT_THROW(mapper.map(kAnswer, AccessTokenType::JWT_CHILD_SUBSCRIBER), std::runtime_error);
+  EXPECT_NO_THROW(mapper.map(kTokenData, AccessTokenType::BEARER));
+  EXPECT_NO_THROW(mapper.map(kTokenData, AccessTokenType::JWT));
+  EXPECT_THROW(mapper.map(kTokenData, AccessTokenType::JWT_CHILD_SUBSCRIBER), std::runtime_error);
 }
 
 }  // namespace

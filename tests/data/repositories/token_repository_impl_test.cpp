@@ -7,7 +7,7 @@
 namespace qor::testing {
 namespace {
 
-constexpr char kAnswer[] = R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
+constexpr char kRenewedTokenBody[] = R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
 constexpr char kJwtRefreshUrl[] = "https://j.test/auth/api/mobile/token";
 const AccessTokenLocal kChild{"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
                               "P", "PR",  "p"};
@@ -103,7 +103,7 @@ TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
       EXPECT_EQ(sent.header("Authorization"), "Basic c");
       EXPECT_EQ(sent.header("User-Agent"), "ios/9");
     }
-    answer(200, kAnswer);
+    answer(200, kRenewedTokenBody);
     ASSERT_TRUE(probe->done);
     probe->rethrow();
     EXPECT_EQ(authSettings_->accessToken(), c.renewed);
@@ -136,7 +136,7 @@ TEST_F(TokenRepositoryTest, OverlappingRefreshesSpendTheRefreshTokenOnce) {
   ASSERT_EQ(engine_->size(), 1u);
   EXPECT_FALSE(second->done) << "waits for the lock";
 
-  answer(0, 200, kAnswer);
+  answer(0, 200, kRenewedTokenBody);
   ASSERT_TRUE(first->done && second->done);
   first->rethrow();
   second->rethrow();
@@ -168,7 +168,7 @@ TEST_F(TokenRepositoryTest, WaitsForTheRefreshStepAndSkipsOnlyWhenItRenewed) {
   pump();
   ASSERT_EQ(engine_->size(), 1u);
   EXPECT_EQ(engine_->last().body, R"({"grant_type":"refresh_token","refresh_token":"NR"})");
-  answer(200, kAnswer);
+  answer(200, kRenewedTokenBody);
   sent->rethrow();
 }
 
@@ -196,7 +196,7 @@ TEST_F(TokenRepositoryTest, CancellationFreesTheLockAndStoresNothing) {
     EXPECT_EQ(e.code(), asio::error::operation_aborted);
   }
   EXPECT_TRUE(lock_->isLocked()) << "the holder keeps it";
-  answer(200, kAnswer);
+  answer(200, kRenewedTokenBody);
   holder->rethrow();
   EXPECT_FALSE(lock_->isLocked());
 }

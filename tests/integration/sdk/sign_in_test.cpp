@@ -16,7 +16,7 @@ using fake::TokenKind;
 
 enum class SignInKind { kUserId, kClientId, kAuthorizationCode };
 
-std::string kindName(const ::testing::TestParamInfo<SignInKind>& info) {
+std::string signInKindName(const ::testing::TestParamInfo<SignInKind>& info) {
   switch (info.param) {
     case SignInKind::kUserId:
       return "UserId";
@@ -124,8 +124,8 @@ TEST_P(UniversalSignIn, ActsForTheFirstSubsidiaryOrFailsWithABearerToken) {
 
 const auto kEveryKind =
     ::testing::Values(SignInKind::kUserId, SignInKind::kClientId, SignInKind::kAuthorizationCode);
-INSTANTIATE_TEST_SUITE_P(EveryKind, PlainSignIn, kEveryKind, kindName);
-INSTANTIATE_TEST_SUITE_P(EveryKind, UniversalSignIn, kEveryKind, kindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, PlainSignIn, kEveryKind, signInKindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, UniversalSignIn, kEveryKind, signInKindName);
 
 // The switch of a universal account fails after its profile stage stored the universal user's
 // profile and subsidiaries: the failed sign-in still leaves no profile behind, and the user

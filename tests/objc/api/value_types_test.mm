@@ -9,25 +9,15 @@
 #import "objc/support/objc_test.h"
 #import "qor_sdk.h"
 
+using qor::objc::testing::fold;
 using qor::objc::testing::str;
+using qor::objc::testing::textCode;
 
 namespace {
 
 class ValueTypes : public qor::objc::testing::ObjcTest {};
 
 // The data-class hash: 31 * h + code over the property codes, as an NSUInteger.
-NSUInteger fold(std::initializer_list<int32_t> codes) {
-  uint32_t h = 0;
-  for (int32_t code : codes) h = 31u * h + static_cast<uint32_t>(code);
-  return h;
-}
-
-int32_t textCode(NSString* text) {
-  uint32_t h = 0;
-  for (NSUInteger i = 0; i < [text length]; ++i) h = 31u * h + [text characterAtIndex:i];
-  return static_cast<int32_t>(h);
-}
-
 Qor_sdkDashboard* dashboard(int32_t identifier, NSString* name) {
   return [[[Qor_sdkDashboard alloc] initWithId:identifier name:name] autorelease];
 }

@@ -8,23 +8,13 @@
 #import "qor_sdk.h"
 
 using qor::objc::testing::raised;
+using qor::objc::testing::fold;
 using qor::objc::testing::str;
+using qor::objc::testing::textCode;
 
 namespace {
 
 class WireTypes : public qor::objc::testing::ObjcTest {};
-
-int32_t textCode(NSString* text) {
-  uint32_t h = 0;
-  for (NSUInteger i = 0; i < [text length]; ++i) h = 31u * h + [text characterAtIndex:i];
-  return static_cast<int32_t>(h);
-}
-
-NSUInteger fold(std::initializer_list<int32_t> codes) {
-  uint32_t h = 0;
-  for (int32_t code : codes) h = 31u * h + static_cast<uint32_t>(code);
-  return h;
-}
 
 Qor_sdkDashboardDataLocal* dashboard(int32_t identifier, NSString* name) {
   return [[[Qor_sdkDashboardDataLocal alloc] initWithId:identifier name:name] autorelease];

@@ -6,6 +6,7 @@
 
 #import "objc/db/db_surface_support.h"
 
+using qor::objc::testing::account;
 using qor::objc::testing::dashboardEntry;
 using qor::objc::testing::features;
 using qor::objc::testing::permissions;
@@ -46,11 +47,6 @@ using qor::objc::testing::userRow;
 namespace {
 
 class DatabaseSurface : public qor::objc::testing::TemporaryHomeTest {};
-
-Qor_sdkAccountLocal* account(int32_t identifier, BOOL universal) {
-  return [[[Qor_sdkAccountLocal alloc] initWithId:identifier
-                                  isUniversalUser:universal] autorelease];
-}
 
 Qor_sdkSubscriberLocal* subscriber(int32_t identifier, BOOL current) {
   return [[[Qor_sdkSubscriberLocal alloc] initWithId:identifier

@@ -40,10 +40,7 @@ Qor_sdkDashboardDataLocal* dashboardEntry(int32_t identifier, NSString* name);
 // A user row with the given id and proposal limit, roles [3, 1] and dashboards 7 Main, 3 Ops.
 Qor_sdkUserLocal* userRow(int32_t identifier, float proposalLimit);
 
-// The data-class hash: 31 * h + code over the codes, as an NSUInteger.
-NSUInteger fold(std::initializer_list<int32_t> codes);
-// The string hash over UTF-16 code units.
-int32_t textCode(NSString* text);
+Qor_sdkAccountLocal* account(int32_t identifier, BOOL universal);
 
 // The adapter record of a test database.
 Qor_sdkUserLocalAdapter* testAdapters();

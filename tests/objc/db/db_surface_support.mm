@@ -184,16 +184,9 @@ Qor_sdkUserLocal* userRow(int32_t identifier, float proposalLimit) {
          defaultHvUserSetupId:-1] autorelease];
 }
 
-NSUInteger fold(std::initializer_list<int32_t> codes) {
-  uint32_t h = 0;
-  for (int32_t code : codes) h = 31u * h + static_cast<uint32_t>(code);
-  return h;
-}
-
-int32_t textCode(NSString* text) {
-  uint32_t h = 0;
-  for (NSUInteger i = 0; i < [text length]; ++i) h = 31u * h + [text characterAtIndex:i];
-  return static_cast<int32_t>(h);
+Qor_sdkAccountLocal* account(int32_t identifier, BOOL universal) {
+  return [[[Qor_sdkAccountLocal alloc] initWithId:identifier
+                                  isUniversalUser:universal] autorelease];
 }
 
 Qor_sdkUserLocalAdapter* testAdapters() {

@@ -8,6 +8,7 @@
 
 #import "objc/db/db_surface_support.h"
 
+using qor::objc::testing::account;
 using qor::objc::testing::dashboardEntry;
 using qor::objc::testing::features;
 using qor::objc::testing::fold;
@@ -19,11 +20,6 @@ using qor::objc::testing::userRow;
 namespace {
 
 class Rows : public qor::objc::testing::ObjcTest {};
-
-Qor_sdkAccountLocal* account(int32_t identifier, BOOL universal) {
-  return [[[Qor_sdkAccountLocal alloc] initWithId:identifier
-                                  isUniversalUser:universal] autorelease];
-}
 
 Qor_sdkAppSettingsLocal* settings(int32_t identifier, BOOL assetFirst) {
   return [[[Qor_sdkAppSettingsLocal alloc] initWithId:identifier

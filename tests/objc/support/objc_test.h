@@ -5,9 +5,16 @@
 #import <Foundation/Foundation.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace qor::objc::testing {
+
+// The data-class hash: 31 * h + code over the codes, as an NSUInteger.
+NSUInteger fold(std::initializer_list<int32_t> codes);
+// The string hash over UTF-16 code units.
+int32_t textCode(NSString* text);
 
 // Each test runs inside its own autorelease pool, drained when the test ends.
 class ObjcTest : public ::testing::Test {

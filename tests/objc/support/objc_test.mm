@@ -4,6 +4,18 @@
 
 namespace qor::objc::testing {
 
+NSUInteger fold(std::initializer_list<int32_t> codes) {
+  uint32_t h = 0;
+  for (int32_t code : codes) h = 31u * h + static_cast<uint32_t>(code);
+  return h;
+}
+
+int32_t textCode(NSString* text) {
+  uint32_t h = 0;
+  for (NSUInteger i = 0; i < [text length]; ++i) h = 31u * h + [text characterAtIndex:i];
+  return static_cast<int32_t>(h);
+}
+
 NSException* raised(void (^body)(void)) {
   @try {
     body();

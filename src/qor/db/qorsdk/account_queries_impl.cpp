@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view kGetAccount = "SELECT * FROM AccountLocal";
 constexpr std::string_view kInsertAccount = "INSERT OR REPLACE INTO AccountLocal VALUES (?, ?)";
-constexpr std::string_view kDeleteAll = "DELETE FROM AccountLocal";
+constexpr std::string_view kDeleteAllAccounts = "DELETE FROM AccountLocal";
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void AccountQueriesImpl::insertAccount(const AccountLocal& row) {
 }
 
 void AccountQueriesImpl::deleteAll() {
-  driver_.execute(id(StatementId::kDeleteAllAccounts), kDeleteAll, 0);
+  driver_.execute(id(StatementId::kDeleteAllAccounts), kDeleteAllAccounts, 0);
   notifyQueries(id(StatementId::kDeleteAllAccounts),
                 [this] { return std::vector<const QueryRegistry*>{&getAccount_}; });
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kGetAppSettings = "SELECT * FROM AppSettingsLocal";
 constexpr std::string_view kInsertAppSettings =
     "INSERT OR REPLACE INTO AppSettingsLocal VALUES (?, ?)";
-constexpr std::string_view kDelete = "DELETE FROM AppSettingsLocal";
+constexpr std::string_view kDeleteAppSettings = "DELETE FROM AppSettingsLocal";
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void AppSettingsQueriesImpl::insertAppSettings(const AppSettingsLocal& row) {
 }
 
 void AppSettingsQueriesImpl::deleteAppSettings() {
-  driver_.execute(id(StatementId::kDeleteAppSettings), kDelete, 0);
+  driver_.execute(id(StatementId::kDeleteAppSettings), kDeleteAppSettings, 0);
   notifyQueries(id(StatementId::kDeleteAppSettings),
                 [this] { return std::vector<const QueryRegistry*>{&getAppSettings_}; });
 }

@@ -8,8 +8,8 @@ namespace qor::db {
 namespace {
 
 constexpr std::string_view kSelectAll = "SELECT * FROM SubscriberLocal";
-constexpr std::string_view kInsert = "INSERT OR REPLACE INTO SubscriberLocal VALUES (?, ?, ?, ?)";
-constexpr std::string_view kDeleteAll = "DELETE FROM SubscriberLocal";
+constexpr std::string_view kInsertSubsidiary = "INSERT OR REPLACE INTO SubscriberLocal VALUES (?, ?, ?, ?)";
+constexpr std::string_view kDeleteAllSubsidiaries = "DELETE FROM SubscriberLocal";
 constexpr std::string_view kSetCurrent = "UPDATE SubscriberLocal\nSET isCurrent = ?\nWHERE id = ?";
 constexpr std::string_view kRemoveOldCurrent =
     "UPDATE SubscriberLocal\nSET isCurrent = 0\nWHERE id != ? AND isCurrent == 1";
@@ -26,7 +26,7 @@ std::shared_ptr<Query<SubscriberLocal>> SubsidiariesQueriesImpl::selectAll() {
 }
 
 void SubsidiariesQueriesImpl::insert(const SubscriberLocal& row) {
-  driver_.execute(id(StatementId::kInsertSubsidiary), kInsert, 4, [&](SqlBinder& b) {
+  driver_.execute(id(StatementId::kInsertSubsidiary), kInsertSubsidiary, 4, [&](SqlBinder& b) {
     b.bindInt32(1, row.id);
     b.bindText(2, row.name);
     b.bindText(3, row.description);
@@ -37,7 +37,7 @@ void SubsidiariesQueriesImpl::insert(const SubscriberLocal& row) {
 }
 
 void SubsidiariesQueriesImpl::deleteAll() {
-  driver_.execute(id(StatementId::kDeleteAllSubsidiaries), kDeleteAll, 0);
+  driver_.execute(id(StatementId::kDeleteAllSubsidiaries), kDeleteAllSubsidiaries, 0);
   notifyQueries(id(StatementId::kDeleteAllSubsidiaries),
                 [this] { return std::vector<const QueryRegistry*>{&selectAll_}; });
 }

@@ -5,34 +5,34 @@
 namespace qor {
 namespace {
 
-std::string qualified(std::string_view member) {
+std::string qualifiedNetwork(std::string_view member) {
   return "com.halvane.qorsdk.domain.exceptions.CoreException.Network." + std::string(member);
 }
 
 }  // namespace
 
 std::string CoreException::Network::Connection::qualifiedName() const {
-  return qualified("Connection");
+  return qualifiedNetwork("Connection");
 }
 
 std::string CoreException::Network::EmptyResponse::qualifiedName() const {
-  return qualified("EmptyResponse");
+  return qualifiedNetwork("EmptyResponse");
 }
 
 std::string CoreException::Network::SocketTimeout::qualifiedName() const {
-  return qualified("SocketTimeout");
+  return qualifiedNetwork("SocketTimeout");
 }
 
 std::string CoreException::Network::UnknownHost::qualifiedName() const {
-  return qualified("UnknownHost");
+  return qualifiedNetwork("UnknownHost");
 }
 
 std::string CoreException::Network::Unauthorized::qualifiedName() const {
-  return qualified("Unauthorized");
+  return qualifiedNetwork("Unauthorized");
 }
 
 std::string CoreException::Network::ServerError::qualifiedName() const {
-  return qualified("ServerError");
+  return qualifiedNetwork("ServerError");
 }
 
 bool CoreException::Network::ServerError::equals(const Failure& other) const {
@@ -45,7 +45,7 @@ bool CoreException::Network::Response::hasCode(int32_t code) const {
 }
 
 std::string CoreException::Network::Response::qualifiedName() const {
-  return qualified("Response");
+  return qualifiedNetwork("Response");
 }
 
 bool CoreException::Network::Response::equals(const Failure& other) const {

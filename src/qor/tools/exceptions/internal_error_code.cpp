@@ -5,12 +5,12 @@
 namespace qor {
 namespace {
 
-struct Entry {
+struct ErrorCodeEntry {
   std::string_view name;
   int32_t code;
 };
 
-constexpr std::array<Entry, 4> kEntries{{
+constexpr std::array<ErrorCodeEntry, 4> kErrorCodes{{
     {"DATA_NOT_FOUND", 502},
     {"BAD_REQUEST", 503},
     {"UNAUTHORIZED", 504},
@@ -20,11 +20,11 @@ constexpr std::array<Entry, 4> kEntries{{
 }  // namespace
 
 std::string_view enumName(InternalErrorCode entry) {
-  return kEntries.at(static_cast<std::size_t>(entry)).name;
+  return kErrorCodes.at(static_cast<std::size_t>(entry)).name;
 }
 
 int32_t errorCode(InternalErrorCode entry) {
-  return kEntries.at(static_cast<std::size_t>(entry)).code;
+  return kErrorCodes.at(static_cast<std::size_t>(entry)).code;
 }
 
 }  // namespace qor

@@ -5,14 +5,14 @@
 namespace qor {
 namespace {
 
-constexpr std::array<std::string_view, 1> kNames{
+constexpr std::array<std::string_view, 1> kAppSettingNames{
     "ASSET_FIRST_WORK_ORDER_CREATION",
 };
 
 }  // namespace
 
 std::string_view enumName(AppSettingParams entry) {
-  return kNames.at(static_cast<std::size_t>(entry));
+  return kAppSettingNames.at(static_cast<std::size_t>(entry));
 }
 
 }  // namespace qor

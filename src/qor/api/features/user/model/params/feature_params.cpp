@@ -5,7 +5,7 @@
 namespace qor {
 namespace {
 
-constexpr std::array<std::string_view, 33> kNames{
+constexpr std::array<std::string_view, 33> kFeatureNames{
     "UNIVERSAL",
     "ACCOUNT_PAYABLE_MANAGER",
     "MLP_INFO",
@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 33> kNames{
 }  // namespace
 
 std::string_view enumName(FeatureParams entry) {
-  return kNames.at(static_cast<std::size_t>(entry));
+  return kFeatureNames.at(static_cast<std::size_t>(entry));
 }
 
 }  // namespace qor

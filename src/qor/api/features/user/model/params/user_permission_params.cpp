@@ -5,7 +5,7 @@
 namespace qor {
 namespace {
 
-constexpr std::array<std::string_view, 7> kNames{
+constexpr std::array<std::string_view, 7> kPermissionNames{
     "WORK_ORDER_STATUS_CHANGE", "WORK_ORDER_CHANGE", "NTE_CHANGE",       "MASK_MONEY",
     "WORK_ORDER_CREATE",        "SITE_AUDIT",        "PROPOSAL_PROCESS",
 };
@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 7> kNames{
 }  // namespace
 
 std::string_view enumName(UserPermissionParams entry) {
-  return kNames.at(static_cast<std::size_t>(entry));
+  return kPermissionNames.at(static_cast<std::size_t>(entry));
 }
 
 }  // namespace qor

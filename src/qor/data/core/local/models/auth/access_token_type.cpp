@@ -7,12 +7,12 @@
 namespace qor {
 namespace {
 
-struct Entry {
+struct TokenTypeEntry {
   std::string_view name;
   std::string_view value;
 };
 
-constexpr std::array<Entry, 3> kEntries{{
+constexpr std::array<TokenTypeEntry, 3> kTokenTypes{{
     {"BEARER", "bearer"},
     {"JWT", "jwt"},
     {"JWT_CHILD_SUBSCRIBER", "jwt-child-subscriber"},
@@ -77,11 +77,11 @@ bool equalsIgnoringCase(std::string_view value, std::string_view text) {
 }  // namespace
 
 std::string_view enumName(AccessTokenType entry) {
-  return kEntries.at(static_cast<std::size_t>(entry)).name;
+  return kTokenTypes.at(static_cast<std::size_t>(entry)).name;
 }
 
 std::string_view tokenTypeValue(AccessTokenType entry) {
-  return kEntries.at(static_cast<std::size_t>(entry)).value;
+  return kTokenTypes.at(static_cast<std::size_t>(entry)).value;
 }
 
 AccessTokenType accessTokenTypeFrom(std::string_view type) {

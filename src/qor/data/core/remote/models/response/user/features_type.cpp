@@ -3,14 +3,14 @@
 namespace qor {
 namespace {
 
-struct Entry {
+struct FeaturesTypeEntry {
   FeaturesType type;
   std::string_view name;
   std::string_view key;
 };
 
 // Keys as the service spells them; several share nothing with the entry name.
-constexpr std::array<Entry, kFeaturesTypeCount> kEntries{{
+constexpr std::array<FeaturesTypeEntry, kFeaturesTypeCount> kFeaturesTypes{{
     {FeaturesType::PROPOSALS_ALLOW, "PROPOSALS_ALLOW", "Proposals"},
     {FeaturesType::ALERTS_ALLOW, "ALERTS_ALLOW", "PushNotifications"},
     {FeaturesType::DECISION_ENGINE, "DECISION_ENGINE", "DecisionEngine"},
@@ -45,21 +45,21 @@ constexpr std::array<Entry, kFeaturesTypeCount> kEntries{{
 }};
 
 constexpr bool entriesInOrdinalOrder() {
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    if (static_cast<std::size_t>(kEntries[i].type) != i) return false;
+  for (std::size_t i = 0; i < kFeaturesTypes.size(); ++i) {
+    if (static_cast<std::size_t>(kFeaturesTypes[i].type) != i) return false;
   }
   return true;
 }
 static_assert(entriesInOrdinalOrder());
 
-const Entry& entryOf(FeaturesType type) { return kEntries[static_cast<std::size_t>(type)]; }
+const FeaturesTypeEntry& entryOf(FeaturesType type) { return kFeaturesTypes[static_cast<std::size_t>(type)]; }
 
 }  // namespace
 
 const std::array<FeaturesType, kFeaturesTypeCount>& allFeaturesTypes() {
   static const auto all = [] {
     std::array<FeaturesType, kFeaturesTypeCount> types{};
-    for (std::size_t i = 0; i < kEntries.size(); ++i) types[i] = kEntries[i].type;
+    for (std::size_t i = 0; i < kFeaturesTypes.size(); ++i) types[i] = kFeaturesTypes[i].type;
     return types;
   }();
   return all;
