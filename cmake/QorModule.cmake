@@ -90,3 +90,45 @@ function(qor_finish_benchmarks)
   list(JOIN benches "\n" lines)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/benchmarks.txt CONTENT "${lines}\n")
 endfunction()
+
+# CMake's unity build (CMAKE_UNITY_BUILD, which scripts/test turns on) combines only C and C++
+# files. This combines each target's Objective-C++ files the same way, in batches of
+# CMAKE_UNITY_BUILD_BATCH_SIZE: GNUstep's and the core's headers are then parsed once a batch
+# rather than once a file, which cuts the surface's compile time to a third.
+function(qor_unity_objcxx)
+  if(NOT CMAKE_UNITY_BUILD)
+    return()
+  endif()
+  set(batch_size ${CMAKE_UNITY_BUILD_BATCH_SIZE})
+  if(NOT batch_size)
+    set(batch_size 8)
+  endif()
+  # An included file counts as a header, and clang wants a header that marks any pointer's
+  # nullability to mark them all; implementation files mark only what they must. The public
+  # headers are still checked where the demo host imports them, outside any batch.
+  set(preamble "#pragma clang diagnostic ignored \"-Wnullability-completeness\"\n")
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.mm$")
+    list(LENGTH sources count)
+    if(count LESS 2)
+      continue()
+    endif()
+    set(batches "")
+    math(EXPR last "(${count} - 1) / ${batch_size}")
+    foreach(index RANGE ${last})
+      math(EXPR first "${index} * ${batch_size}")
+      list(SUBLIST sources ${first} ${batch_size} members)
+      list(TRANSFORM members REPLACE "(.+)" "#include \"\\1\"")
+      list(JOIN members "\n" includes)
+      set(unity ${CMAKE_BINARY_DIR}/CMakeFiles/${target}.dir/Unity/unity_${index}_objcxx.mm)
+      # Rewritten only when its text changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${unity} CONTENT "${preamble}${includes}\n" @ONLY)
+      list(APPEND batches ${unity})
+    endforeach()
+    # A file shared by several targets (the tests' objc/support) is in each target's batches.
+    set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${batches})
+  endforeach()
+endfunction()
