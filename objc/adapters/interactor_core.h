@@ -72,7 +72,12 @@ class InteractorCore {
   // Answers `callback` with a failure, and says YES, when `value` is not a `cls` (nil included).
   BOOL refused(id interactor, ResultBlock _Nullable callback, id _Nullable value, Class cls,
                SEL selector, const char* name) const {
-    Qor_sdkThrowable* failure = refusedArgument(value, cls, selector, name);
+    return refused(interactor, callback, refusedArgument(value, cls, selector, name));
+  }
+
+  // Answers `callback` with `failure`, and says YES, unless it is nil.
+  BOOL refused(id interactor, ResultBlock _Nullable callback,
+               Qor_sdkThrowable* _Nullable failure) const {
     if (failure == nil) return NO;
     call(interactor, callback, failingOperation(failure));
     return YES;

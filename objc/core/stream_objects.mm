@@ -128,7 +128,7 @@ StreamFeed hostFeed(ObjcRef stream, const ValueCheck& check) {
                 [NSException raise:NSGenericException
                             format:@"The completion handler of collectCollector:completionHandler: "
                                    @"was called with both a result (%@) and an error (%@)",
-                                   result, error];
+                                   classNameOf(result), classNameOf(error)];
               }
             });
             id<Qor_sdkFlow> source = stream.get();

@@ -1,0 +1,239 @@
+#import <Foundation/Foundation.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#import "bridge/call_failures.h"
+#import "bridge/failures.h"
+#import "bridge/values.h"
+#import "core/qor_sdk_main_queue.h"
+#import "objc/adapters/callable_test.h"
+#import "objc/adapters/sdk_interactors.h"
+#import "objc/adapters/test_host.h"
+#import "objc/support/cpp_failures.h"
+#import "objc/support/objc_test.h"
+#import "protocols/qor_sdk_qor_migration_wrapper.h"
+
+// Hosts that misuse the surface: they release what called them, run the main queue from inside
+// a callback, raise from their blocks and hand back garbage.
+
+namespace qor::objc::testing {
+namespace {
+
+class HostileHostTest : public CallableTest {
+ protected:
+  SdkInteractors sdk;
+};
+
+TEST_F(HostileHostTest, ACallbackThatReleasesItsInteractorAndRunsTheQueueAgain) {
+  sdk.behaviour->waits = 1;
+  __block Qor_sdkQorUserAccessInteractor* access =
+      [makeInteractor(std::make_shared<FakeQorUserAccess>(sdk.behaviour)) retain];
+  int answers = 0, nested = 0;
+  int *answersAt = &answers, *nestedAt = &nested;
+  [access isFeatureEnabledFeature:[Qor_sdkFeatureParams badge]
+                         callback:keep(^(Qor_sdkHvResult*) {
+                           ++*answersAt;
+                           [access release];
+                           access = nil;
+                           // A careless host: runs the queue from inside a step of it.
+                           Qor_sdkRunMainQueueFor(0);
+                           Qor_sdkRunMainQueueUntil(
+                               ^BOOL {
+                                 return *nestedAt > 0;
+                               },
+                               0.05);
+                         })];
+  [sdk.guest isAuthorizedCallback:keep(^(Qor_sdkHvResult*) {
+               ++*nestedAt;
+             })];
+  ASSERT_TRUE(runUntil([&] { return answers == 1 && nested == 1; }));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(nested, 1);
+}
+
+TEST_F(HostileHostTest, ABlockThatRaisesIsStoppedAndLogged) {
+  int answers = 0;
+  int* answersAt = &answers;
+  [sdk.guest isAuthorizedCallback:keep(^(Qor_sdkHvResult*) {
+               ++*answersAt;
+               [NSException raise:NSGenericException format:@"host callback fails"];
+             })];
+  [sdk.guest isAuthorizedCallback:keep(^(Qor_sdkHvResult*) {
+               ++*answersAt;
+             })];
+  ASSERT_TRUE(runUntil([&] { return answers == 2; }));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(HostileHostTest, AWatchBlockThatReleasesItsWatchAndStreamAndRaises) {
+  sdk.userApi->users.push(sampleUser(1));
+  __block Qor_sdkHvFlow* flow = [[sdk.user subscribeUser] retain];
+  __block id<Qor_sdkCloseable> watch = nil;
+  int seen = 0;
+  int* seenAt = &seen;
+  watch = [(id)[flow watchBlock:keep(^(Qor_sdkUser*) {
+                       ++*seenAt;
+                       [watch close];
+                       [(id)watch release];
+                       watch = nil;
+                       [flow release];
+                       flow = nil;
+                       Qor_sdkRunMainQueueFor(0);
+                     })] retain];
+  ASSERT_TRUE(runUntil([&] { return seen == 1; }));
+  sdk.userApi->users.push(sampleUser(2));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_EQ(seen, 1);
+
+  int raisedSeen = 0;
+  int* raisedAt = &raisedSeen;
+  [[sdk.user subscribeUser] watchBlock:keep(^(Qor_sdkUser*) {
+                              ++*raisedAt;
+                              [NSException raise:NSGenericException format:@"watcher fails"];
+                            })];
+  ASSERT_TRUE(runUntil([&] { return raisedSeen == 1; }));
+  sdk.userApi->users.push(sampleUser(3));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_EQ(raisedSeen, 1) << "a watcher that raised is ended";
+}
+
+// A record without a token type entry (its initializer takes nil) fails the call like a nil
+// argument, through the interactor and through the SDK's own object answering the protocol.
+TEST_F(HostileHostTest, MigrationParamsWithoutATokenTypeFailTheCall) {
+  id none = nil;
+  Qor_sdkConfigurationMigrationParams* params =
+      [[[Qor_sdkConfigurationMigrationParams alloc] initWithMigrationType:none
+                                                                    token:none
+                                                                tokenType:none
+                                                             refreshToken:none
+                                                       defaultSubscribeId:0] autorelease];
+  NSException* exception = raised(^{
+    [sdk.migration migrationParams:params callback:record()];
+    [toObjc(std::shared_ptr<QorMigration>(std::make_shared<FakeQorMigration>(sdk.behaviour)))
+          migrationParams:params
+        completionHandler:recordCompletion()];
+  });
+  EXPECT_EQ(exception, nil) << str([exception reason]);
+  ASSERT_TRUE(awaitResults(1));
+  ASSERT_TRUE(runUntil([&] { return completions.size() == 1; }));
+  EXPECT_EQ(str([[result(0) exceptionOrNull] message]),
+            "migrationParams:callback: needs a Qor_sdkMigrationTokenTypeParams for "
+            "params.migrationType, got nil");
+  EXPECT_TRUE([[[completions[0].second.get() userInfo] objectForKey:Qor_sdkFailureKey]
+      isKindOfClass:[Qor_sdkMisuseFailure class]]);
+  EXPECT_TRUE(sdk.behaviour->calls.empty());
+}
+
+class HostileApiObjectTest : public CallableTest {
+ protected:
+  HostileApiObjectTest() {
+    host = [[[QorTestHost alloc] init] autorelease];
+    hostState = host->state;
+    token = [[[Qor_sdkQorTokenInteractor alloc] initWithHvToken:host] autorelease];
+    user = [[[Qor_sdkQorAuthorizedUserInteractor alloc] initWithHvUser:host] autorelease];
+  }
+  QorTestHost* host;
+  QorTestHostState* hostState;
+  Qor_sdkQorTokenInteractor* token;
+  Qor_sdkQorAuthorizedUserInteractor* user;
+};
+
+TEST_F(HostileApiObjectTest, BothAResultAndAnErrorNeverQuoteTheirText) {
+  [token getTokenCallback:record()];
+  ASSERT_TRUE(runUntil([&] { return hostState->kept.size() == 1; }));
+  QorTestCompletion handler = hostState->kept[0].get();
+  NSError* error = [NSError errorWithDomain:@"HostDomain"
+                                       code:1
+                                   userInfo:@{NSLocalizedDescriptionKey : @"secret-refresh-2"}];
+  NSException* exception = raised(^{
+    handler(@"secret-token-1", error);
+  });
+  ASSERT_NE(exception, nil);
+  std::string reason = str([exception reason]);
+  EXPECT_EQ(reason.find("secret-token-1"), std::string::npos) << reason;
+  EXPECT_EQ(reason.find("secret-refresh-2"), std::string::npos) << reason;
+  ASSERT_TRUE(awaitResults(1));
+  std::string message = str([[result(0) exceptionOrNull] message]);
+  EXPECT_EQ(message.find("secret-token-1"), std::string::npos) << message;
+}
+
+TEST_F(HostileApiObjectTest, AHandlerCalledTwiceFromAnyThreadOrAfterItsInteractorAnswersOnce) {
+  __block Qor_sdkQorAuthorizedUserInteractor* held =
+      [[Qor_sdkQorAuthorizedUserInteractor alloc] initWithHvUser:host];
+  [held getUserIdCallback:record()];
+  [held release];
+  ASSERT_TRUE(runUntil([&] { return hostState->kept.size() == 1; }));
+  QorTestCompletion handler = hostState->kept[0].get();
+  std::thread([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    handler([Qor_sdkInt numberWithInt:1], nil);
+    handler([NSNumber numberWithDouble:NAN], nil);
+    [pool release];
+  }).join();
+  handler([NSNumber numberWithDouble:1e300], nil);
+  ASSERT_TRUE(awaitResults(1));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ([[result(0) getOrNull] intValue], 1);
+  hostState->kept.clear();
+}
+
+TEST_F(HostileApiObjectTest, GarbageNumbersAreReadWithoutCrashing) {
+  hostState->mode = QorTestHostAnswersInside;
+  for (NSNumber* number :
+       {[NSNumber numberWithDouble:NAN], [NSNumber numberWithDouble:1e300],
+        [NSNumber numberWithDouble:-INFINITY], [NSNumber numberWithUnsignedLongLong:ULLONG_MAX]}) {
+    hostState->result = ObjcRef(number);
+    [user getUserIdCallback:record()];
+    [user isQuestionOptionalCallback:record()];
+  }
+  ASSERT_TRUE(awaitResults(8));
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_TRUE([result(i) isSuccess]) << i;
+}
+
+class HostileStreamTest : public HostileApiObjectTest {
+ protected:
+  HostileStreamTest() {
+    flow = [[[QorTestHostFlow alloc] init] autorelease];
+    hostState->stream = ObjcRef(flow);
+  }
+  QorTestHostFlow* flow;
+};
+
+TEST_F(HostileStreamTest, AHostStreamThatMisbehavesEndsOnlyItsWatch) {
+  int seen = 0;
+  int* seenAt = &seen;
+  id<Qor_sdkCloseable> watch = [[user subscribeUser] watchBlock:keep(^(Qor_sdkUser*) {
+                                                       ++*seenAt;
+                                                     })];
+  ASSERT_TRUE(runUntil([&] { return flow->state->collections == 1; }));
+  id<Qor_sdkFlowCollector> sink = flow->state->collector.get();
+  // A nil completion handler, values from another thread, and the end signalled twice.
+  void (^noHandler)(Qor_sdkUnit*, NSError*) = nullptr;
+  [sink emitValue:toObjc(sampleUser(1)) completionHandler:noHandler];
+  std::thread([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    [flow emit:toObjc(sampleUser(2))];
+    [pool release];
+  }).join();
+  ASSERT_TRUE(runUntil([&] { return seen == 2; }));
+  QorTestCompletion done = flow->state->done.get();
+  done([Qor_sdkUnit unit], nil);
+  done(nil, [NSError errorWithDomain:@"HostDomain" code:1 userInfo:nil]);
+  for (int i = 0; i < 3; ++i) queue.poll();
+  [flow emit:toObjc(sampleUser(3))];
+  for (int i = 0; i < 3; ++i) queue.poll();
+  [watch close];
+  EXPECT_EQ(seen, 2);
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
