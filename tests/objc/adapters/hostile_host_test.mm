@@ -237,3 +237,92 @@ TEST_F(HostileStreamTest, AHostStreamThatMisbehavesEndsOnlyItsWatch) {
 
 }  // namespace
 }  // namespace qor::objc::testing
+
+namespace qor::objc::testing {
+namespace {
+
+// The host stops running the queue with calls, watches and host replies pending; the queue goes
+// with the test, and nothing it held may leak.
+TEST_F(HostileStreamTest, AQueueLeftWithWorkPendingLeaksNothing) {
+  SdkInteractors sdkApis;
+  sdkApis.behaviour->waits = 5;
+  [sdkApis.guest isAuthorizedCallback:record()];
+  [sdkApis.user refreshUserProfileCallback:record()];
+  [[sdkApis.user subscribeUser] watchBlock:keep(^(id){
+                                           })];
+  [user getUserIdCallback:record()];
+  [[user subscribeUser] watchBlock:keep(^(id){
+                                   })];
+  [token getTokenCallback:record()];
+  queue.poll();
+  EXPECT_EQ(hostState->kept.size(), 2u) << "the host's calls are pending";
+  EXPECT_EQ(flow->state->collections, 1);
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
+
+// A host collector that answers twice, raises, or releases the stream it collects.
+@interface QorTestRudeCollector : NSObject <Qor_sdkFlowCollector> {
+ @public
+  int _mode;  // 0 answers twice (once from another thread), 1 raises, 2 releases `_stream`
+  int _values;
+  id _stream;
+}
+@end
+
+@implementation QorTestRudeCollector
+- (void)emitValue:(id)value completionHandler:(void (^)(Qor_sdkUnit*, NSError*))completionHandler {
+  (void)value;
+  ++_values;
+  switch (_mode) {
+    case 0:
+      std::thread([completionHandler] {
+        NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+        completionHandler([Qor_sdkUnit unit], nil);
+        [pool release];
+      }).join();
+      completionHandler([Qor_sdkUnit unit], nil);
+      break;
+    case 1:
+      [NSException raise:NSGenericException format:@"collector fails"];
+      break;
+    default:
+      [_stream release];
+      _stream = nil;
+      completionHandler([Qor_sdkUnit unit], nil);
+  }
+}
+@end
+
+namespace qor::objc::testing {
+namespace {
+
+TEST_F(HostileHostTest, RudeCollectorsOfTheSdksStreamEndOnlyTheirCollection) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    completions.clear();
+    SdkInteractors apis;
+    apis.userApi->users.push(sampleUser(mode));
+    QorTestRudeCollector* collector = [[[QorTestRudeCollector alloc] init] autorelease];
+    collector->_mode = mode;
+    id<Qor_sdkFlow> stream = [[apis.user subscribeUser] retain];
+    collector->_stream = stream;
+    [stream collectCollector:collector completionHandler:recordCompletion()];
+    if (mode != 2) [(id)stream release];
+    ASSERT_TRUE(runUntil([&] { return collector->_values >= 1; }));
+    for (int i = 0; i < 3; ++i) queue.poll();
+    EXPECT_EQ(collector->_values, 1);
+    if (mode == 1) {
+      ASSERT_EQ(completions.size(), 1u);
+      EXPECT_NE(completions[0].second.get(), nil);
+    } else {
+      EXPECT_TRUE(completions.empty()) << "the stream never ends";
+      apis.userApi->users.fail(responseFailure(500, 0, "end of test"));
+      ASSERT_TRUE(runUntil([&] { return completions.size() == 1; }));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
