@@ -326,3 +326,33 @@ TEST_F(HostileHostTest, RudeCollectorsOfTheSdksStreamEndOnlyTheirCollection) {
 
 }  // namespace
 }  // namespace qor::objc::testing
+
+namespace qor::objc::testing {
+namespace {
+
+TEST_F(HostileApiObjectTest, AnErrorOfAnotherClassFailsTheCall) {
+  [user getUserIdCallback:record()];
+  [user logoutCallback:record()];
+  ASSERT_TRUE(runUntil([&] { return hostState->kept.size() == 2; }));
+  QorTestCompletion onMain = hostState->kept[0].get();
+  QorTestCompletion offMain = hostState->kept[1].get();
+  NSError* notAnError = (NSError*)@"secret-token-4";
+  NSException* exception = raised(^{
+    onMain(nil, notAnError);
+  });
+  EXPECT_EQ(exception, nil) << str([exception reason]);
+  std::thread([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    offMain(nil, notAnError);
+    [pool release];
+  }).join();
+  ASSERT_TRUE(awaitResults(2));
+  for (std::size_t i = 0; i < 2; ++i) {
+    Qor_sdkThrowable* failure = [result(i) exceptionOrNull];
+    EXPECT_TRUE([failure isKindOfClass:[Qor_sdkMisuseFailure class]]) << i;
+    EXPECT_EQ(str([failure message]).find("secret-token-4"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
