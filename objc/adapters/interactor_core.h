@@ -60,6 +60,8 @@ class InteractorCore {
   // Starts a call of `interactor` answering `callback`.
   template <class T>
   void call(id interactor, ResultBlock _Nullable callback, DeferredOperation<T> operation) const {
+    // Before the task scope, which belongs to the main thread, is touched.
+    requireMainThreadOf(interactor);
     startCall(scopeOf(context()), ObjcRef(interactor), callback, std::move(operation));
   }
 

@@ -20,7 +20,7 @@
 // - A nil argument where an object is required answers with a failure without calling the API
 //   object; a nil string is passed as the empty string; a nil callback runs the operation and
 //   drops its answer.
-// Main thread only.
+// Main thread only: a call made on another thread raises NSGenericException and starts nothing.
 
 #import "api/qor_sdk_sso_auth_state.h"
 #import "base/qor_sdk_base.h"

@@ -87,6 +87,8 @@ BOOL conformsTo(id _Nullable object, const char* protocol);
 // The main-thread rule of completion-handler operations: raises NSGenericException, naming
 // `selector`, on any other thread.
 void requireMainThread(SEL selector);
+// The same rule for the calls of an interactor: the exception names `object`'s class.
+void requireMainThreadOf(id object);
 
 }  // namespace qor::objc
 

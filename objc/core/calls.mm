@@ -165,4 +165,11 @@ void requireMainThread(SEL selector) {
   }
 }
 
+void requireMainThreadOf(id object) {
+  if (![NSThread isMainThread]) {
+    [NSException raise:NSGenericException
+                format:@"%@ is supported only on the main thread", classNameOf(object)];
+  }
+}
+
 }  // namespace qor::objc

@@ -356,3 +356,42 @@ TEST_F(HostileApiObjectTest, AnErrorOfAnotherClassFailsTheCall) {
 
 }  // namespace
 }  // namespace qor::objc::testing
+
+namespace qor::objc::testing {
+namespace {
+
+// Like the SDK's objects answering the protocols, interactors and streams refuse other threads
+// at once instead of racing the main thread.
+TEST_F(HostileHostTest, CallsFromAnotherThreadRaiseAndAnswerNothing) {
+  Qor_sdkHvFlow* users = [sdk.user subscribeUser];
+  void (^onValue)(id) = keep(^(id){
+  });
+  const std::vector<std::string> before = sdk.behaviour->calls;
+  std::vector<std::string> names;
+  std::thread([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    names.push_back(str([raised(^{
+      [sdk.guest isAuthorizedCallback:record()];
+    }) name]));
+    names.push_back(str([raised(^{
+      [sdk.access isFeatureEnabledFeature:(Qor_sdkFeatureParams*)@"wrong" callback:record()];
+    }) name]));
+    names.push_back(str([raised(^{
+      [sdk.auth authWithUserIdUserId:@"a user id longer than any inline string"
+                            password:@"a password longer than any inline string"
+                            callback:record()];
+    }) name]));
+    names.push_back(str([raised(^{
+      [users watchBlock:onValue];
+    }) name]));
+    [pool release];
+  }).join();
+  EXPECT_EQ(names, std::vector<std::string>(4, "NSGenericException"));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(sdk.behaviour->calls, before);
+  EXPECT_EQ(sdk.userApi->users.collections(), 0);
+}
+
+}  // namespace
+}  // namespace qor::objc::testing

@@ -26,6 +26,24 @@ using qor::objc::testing::str;
 }
 @end
 
+// A column adapter that raises, or answers nil, both ways.
+@interface QorTestRudeAdapter : NSObject <Qor_sdkColumnAdapter> {
+ @public
+  BOOL _raises;
+}
+@end
+
+@implementation QorTestRudeAdapter
+- (id)encodeValue:(id)value {
+  (void)value;
+  if (_raises) [NSException raise:@"QorTestAdapterFailure" format:@"secret-token-7"];
+  return nil;
+}
+- (id)decodeDatabaseValue:(id)databaseValue {
+  return [self encodeValue:databaseValue];
+}
+@end
+
 namespace {
 
 class HostileDatabase : public qor::objc::testing::TemporaryHomeTest {};
@@ -91,6 +109,39 @@ TEST_F(HostileDatabase, NilAndWrongRowsRaiseInvalidArgument) {
   });
   ASSERT_NE(exception, nil);
   EXPECT_EQ(str([exception name]), "NSInvalidArgumentException");
+}
+
+TEST_F(HostileDatabase, RudeAdaptersFailTheirStatementAndLeaveTheConnectionUsable) {
+  Qor_sdkQorSdkDatabaseCompanion* companion = [Qor_sdkQorSdkDatabaseCompanion companion];
+  Qor_sdkSqliteDriver* driver =
+      [[[Qor_sdkSqliteDriver alloc] initWithSchema:[companion Schema] name:@"rude.db"] autorelease];
+  for (BOOL raises : {YES, NO}) {
+    QorTestRudeAdapter* rude = [[[QorTestRudeAdapter alloc] init] autorelease];
+    rude->_raises = raises;
+    id<Qor_sdkQorSdkDatabase> database = [companion
+            invokeDriver:driver
+        UserLocalAdapter:[[[Qor_sdkUserLocalAdapter alloc] initWithRolesAdapter:rude
+                                                              dashboardsAdapter:rude] autorelease]];
+    id<Qor_sdkUserQueries> users = [database userQueries];
+    NSException* failure = raised(^{
+      [database
+          transactionNoEnclosing:YES
+                            body:^{
+                              [[database accountQueries] insertAccountAccountLocal:account(1, NO)];
+                              [users insertUserUserLocal:qor::objc::testing::userRow(1, 1.0f)];
+                            }];
+    });
+    ASSERT_NE(failure, nil) << int(raises);
+    EXPECT_EQ([[[[database accountQueries] getAccount] executeAsList] count], 0u) << "rolled back";
+    // The connection is out of the transaction: a new one may start.
+    [database
+        transactionNoEnclosing:YES
+                          body:^{
+                            [[database accountQueries] insertAccountAccountLocal:account(2, NO)];
+                          }];
+    EXPECT_EQ([[[[database accountQueries] getAccount] executeAsList] count], 1u);
+    [[database accountQueries] deleteAll];
+  }
 }
 
 }  // namespace
