@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#import "bridge/base_private.h"
 #import "bridge/objc_ref.h"
 #import "core/calls.h"
 #import "core/host_replies.h"
@@ -131,11 +132,15 @@ InteractorCore<Api>* _Nonnull coreForObject(id interactor, id _Nullable object,
 
 NS_ASSUME_NONNULL_END
 
-// In the @implementation of an interactor whose core is InteractorCore<Api> (the C++ API type):
-// its qualified name, the initializer from its core, dealloc and the task-scope property.
-#define QOR_INTERACTOR(Api, simpleName)                                         \
+// In the @implementation of an interactor whose core is InteractorCore<Api> (the C++ API type)
+// and whose own initializer is `initializer`: its qualified name, the initializer from its core,
+// -init refused, dealloc and the task-scope property.
+#define QOR_INTERACTOR(Api, simpleName, initializer)                            \
   +(NSString*)qor_qualifiedName {                                               \
     return @"com.halvane.qorsdk.adapters." simpleName;                          \
+  }                                                                             \
+  -(instancetype)init {                                                         \
+    ::qor::objc::refusePlainInit(self, initializer);                            \
   }                                                                             \
   -(instancetype)qor_initWithCore : (void*)core {                               \
     self = [super init];                                                        \

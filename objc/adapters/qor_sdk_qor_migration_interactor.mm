@@ -11,7 +11,7 @@ using MigrationCore = qor::objc::InteractorCore<qor::QorMigration>;
 
 @implementation Qor_sdkQorMigrationInteractor
 
-QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor")
+QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor", "initWithHvMigration:")
 
 - (instancetype)initWithHvMigration:(id<Qor_sdkQorMigration>)hvMigration {
   return [self qor_initWithCore:qor::objc::coreForObject<qor::QorMigration>(

@@ -395,3 +395,30 @@ TEST_F(HostileHostTest, CallsFromAnotherThreadRaiseAndAnswerNothing) {
 
 }  // namespace
 }  // namespace qor::objc::testing
+
+namespace qor::objc::testing {
+namespace {
+
+// -init is unavailable at compile time only; an object it made would have no C++ core.
+TEST_F(HostileHostTest, PlainInitRaisesInsteadOfMakingAnEmptyObject) {
+  for (const char* name :
+       {"Qor_sdkQorAuthInteractor", "Qor_sdkQorAuthorizedUserInteractor",
+        "Qor_sdkQorMigrationInteractor", "Qor_sdkQorTokenInteractor", "Qor_sdkQorToolsInteractor",
+        "Qor_sdkQorUnauthorizedUserInteractor", "Qor_sdkQorUserAccessInteractor",
+        "Qor_sdkMigrationComponent", "Qor_sdkIosQorSdk"}) {
+    Class cls = NSClassFromString([NSString stringWithUTF8String:name]);
+    ASSERT_NE(cls, Nil) << name;
+    __block id made = nil;
+    NSException* refused = raised(^{
+      made = [[cls alloc] init];
+    });
+    EXPECT_EQ(made, nil) << name;
+    ASSERT_NE(refused, nil) << name;
+    EXPECT_EQ(str([refused name]), "NSGenericException");
+    EXPECT_EQ(str([refused reason]).find(std::string(name) + " is made with init"), 0u)
+        << str([refused reason]);
+  }
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
