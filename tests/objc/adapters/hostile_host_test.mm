@@ -422,3 +422,24 @@ TEST_F(HostileHostTest, PlainInitRaisesInsteadOfMakingAnEmptyObject) {
 
 }  // namespace
 }  // namespace qor::objc::testing
+
+namespace qor::objc::testing {
+namespace {
+
+TEST_F(HostileStreamTest, TheFirstEndOfAHostsStreamCountsWhicheverThreadSentIt) {
+  [[user subscribeUser] watchBlock:keep(^(id){
+                                   })];
+  ASSERT_TRUE(runUntil([&] { return flow->state->collections == 1; }));
+  QorTestCompletion done = flow->state->done.get();
+  std::thread([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    done(nil, [NSError errorWithDomain:@"HostDomain" code:3 userInfo:nil]);
+    [pool release];
+  }).join();
+  done([Qor_sdkUnit unit], nil);
+  ASSERT_TRUE(runUntil([&] { return !errors().empty(); })) << "the stream's failure was lost";
+  EXPECT_EQ(errors()[0].find("A watched stream failed, its watch ended: "), 0u) << errors()[0];
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
