@@ -265,7 +265,9 @@ TEST_F(HostileStreamTest, AQueueLeftWithWorkPendingLeaksNothing) {
 // A host collector that answers twice, raises, or releases the stream it collects.
 @interface QorTestRudeCollector : NSObject <Qor_sdkFlowCollector> {
  @public
-  int _mode;  // 0 answers twice (once from another thread), 1 raises, 2 releases `_stream`
+  // 0 answers twice (once from another thread), 1 raises, 2 releases `_stream`, 3 answers and
+  // runs the main queue itself
+  int _mode;
   int _values;
   id _stream;
 }
@@ -287,10 +289,14 @@ TEST_F(HostileStreamTest, AQueueLeftWithWorkPendingLeaksNothing) {
     case 1:
       [NSException raise:NSGenericException format:@"collector fails"];
       break;
-    default:
+    case 2:
       [_stream release];
       _stream = nil;
       completionHandler([Qor_sdkUnit unit], nil);
+      break;
+    default:
+      completionHandler([Qor_sdkUnit unit], nil);
+      Qor_sdkRunMainQueueFor(0);
   }
 }
 @end
@@ -299,7 +305,7 @@ namespace qor::objc::testing {
 namespace {
 
 TEST_F(HostileHostTest, RudeCollectorsOfTheSdksStreamEndOnlyTheirCollection) {
-  for (int mode : {0, 1, 2}) {
+  for (int mode : {0, 1, 2, 3}) {
     SCOPED_TRACE(mode);
     completions.clear();
     SdkInteractors apis;
@@ -439,6 +445,89 @@ TEST_F(HostileStreamTest, TheFirstEndOfAHostsStreamCountsWhicheverThreadSentIt) 
   done([Qor_sdkUnit unit], nil);
   ASSERT_TRUE(runUntil([&] { return !errors().empty(); })) << "the stream's failure was lost";
   EXPECT_EQ(errors()[0].find("A watched stream failed, its watch ended: "), 0u) << errors()[0];
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
+
+// A host API object that answers inside its method and then runs the main queue there, as a
+// host waiting for something of its own would.
+@interface QorTestRunningHost : NSObject <Qor_sdkQorUnauthorizedUser> {
+ @public
+  int _runs;
+}
+@end
+
+@implementation QorTestRunningHost
+- (void)isAuthorizedWithCompletionHandler:(void (^)(Qor_sdkBoolean*, NSError*))handler {
+  handler([Qor_sdkBoolean numberWithBool:YES], nil);
+  ++_runs;
+  Qor_sdkRunMainQueueFor(0);
+}
+@end
+
+namespace qor::objc::testing {
+namespace {
+
+TEST_F(HostileHostTest, AHostMethodThatRunsTheQueueItselfGetsItsAnswerDeliveredOnce) {
+  QorTestRunningHost* host = [[[QorTestRunningHost alloc] init] autorelease];
+  Qor_sdkQorUnauthorizedUserInteractor* guest =
+      [[[Qor_sdkQorUnauthorizedUserInteractor alloc] initWithHvUser:host] autorelease];
+  [guest isAuthorizedCallback:record()];
+  [guest isAuthorizedCallback:record()];
+  ASSERT_TRUE(awaitResults(2));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_TRUE([[result(0) getOrNull] boolValue]);
+  EXPECT_TRUE([[result(1) getOrNull] boolValue]);
+  EXPECT_EQ(host->_runs, 2);
+}
+
+}  // namespace
+}  // namespace qor::objc::testing
+
+// A host stream that emits two values and ends inside collectCollector:, running the main
+// queue between them.
+@interface QorTestEagerFlow : NSObject <Qor_sdkFlow> {
+ @public
+  std::vector<std::string>* answers;
+}
+@end
+
+@implementation QorTestEagerFlow
+- (void)collectCollector:(id<Qor_sdkFlowCollector>)sink
+       completionHandler:(void (^)(Qor_sdkUnit*, NSError*))completionHandler {
+  std::vector<std::string>* into = answers;
+  for (int32_t i = 1; i <= 2; ++i) {
+    [sink emitValue:qor::objc::toObjc(qor::objc::testing::sampleUser(i))
+        completionHandler:^(Qor_sdkUnit*, NSError* failure) {
+          into->push_back(failure == nil ? "ok" : "error");
+        }];
+    Qor_sdkRunMainQueueFor(0);
+  }
+  completionHandler([Qor_sdkUnit unit], nil);
+  Qor_sdkRunMainQueueFor(0);
+}
+@end
+
+namespace qor::objc::testing {
+namespace {
+
+TEST_F(HostileStreamTest, AnEagerHostStreamThatRunsTheQueueDeliversEachValueOnce) {
+  std::vector<std::string> answers;
+  QorTestEagerFlow* eager = [[[QorTestEagerFlow alloc] init] autorelease];
+  eager->answers = &answers;
+  hostState->stream = ObjcRef(eager);
+  std::vector<int> ids;
+  std::vector<int>* idsAt = &ids;
+  [[user subscribeUser] watchBlock:keep(^(Qor_sdkUser* value) {
+                          idsAt->push_back([value id]);
+                        })];
+  ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }));
+  for (int i = 0; i < 3; ++i) queue.poll();
+  EXPECT_EQ(ids, (std::vector<int>{1, 2}));
+  EXPECT_EQ(answers, (std::vector<std::string>{"ok", "ok"}));
+  EXPECT_TRUE(errors().empty());
 }
 
 }  // namespace
