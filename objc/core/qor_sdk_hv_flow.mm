@@ -40,6 +40,7 @@ QOR_SDK_FACTORY_ONLY
 }
 
 - (void)close {
+  qor::objc::requireMainThread(_cmd);
   if (_qorCloseable != nullptr) static_cast<qor::objc::Closeable *>(_qorCloseable)->close();
 }
 

@@ -372,6 +372,8 @@ TEST_F(HostileHostTest, CallsFromAnotherThreadRaiseAndAnswerNothing) {
   Qor_sdkHvFlow* users = [sdk.user subscribeUser];
   void (^onValue)(id) = keep(^(id){
   });
+  id<Qor_sdkCloseable> watch = [users watchBlock:onValue];
+  ASSERT_TRUE(runUntil([&] { return sdk.userApi->users.collections() == 1; }));
   const std::vector<std::string> before = sdk.behaviour->calls;
   std::vector<std::string> names;
   std::thread([&] {
@@ -390,13 +392,18 @@ TEST_F(HostileHostTest, CallsFromAnotherThreadRaiseAndAnswerNothing) {
     names.push_back(str([raised(^{
       [users watchBlock:onValue];
     }) name]));
+    names.push_back(str([raised(^{
+      [watch close];
+    }) name]));
     [pool release];
   }).join();
-  EXPECT_EQ(names, std::vector<std::string>(4, "NSGenericException"));
+  EXPECT_EQ(names, std::vector<std::string>(5, "NSGenericException"));
   for (int i = 0; i < 3; ++i) queue.poll();
   EXPECT_TRUE(results.empty());
   EXPECT_EQ(sdk.behaviour->calls, before);
-  EXPECT_EQ(sdk.userApi->users.collections(), 0);
+  EXPECT_EQ(sdk.userApi->users.collections(), 1) << "one watch, still open";
+  [watch close];
+  ASSERT_TRUE(runUntil([&] { return sdk.userApi->users.collections() == 0; }));
 }
 
 }  // namespace
