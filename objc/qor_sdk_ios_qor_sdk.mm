@@ -1,6 +1,7 @@
 #import "qor_sdk_ios_qor_sdk.h"
 
 #import "adapters/interactor_factory.h"
+#import "bridge/base_private.h"
 #import "bridge/strings.h"
 #include "objc/sdk/sdk_startup.h"
 #import "sdk/sdk_private.h"
@@ -12,11 +13,8 @@
 }
 
 - (instancetype)init {
-  [self release];
-  [NSException raise:NSGenericException
-              format:@"Qor_sdkIosQorSdk is made with "
-                     @"initWithEnableLogging:appVersion:authorizationToken:deviceDescription:"];
-  return nil;
+  qor::objc::refusePlainInit(
+      self, "initWithEnableLogging:appVersion:authorizationToken:deviceDescription:");
 }
 
 - (instancetype)initWithEnableLogging:(BOOL)enableLogging

@@ -21,6 +21,7 @@
 #include <memory>
 #include <utility>
 
+#import "bridge/base_private.h"
 #import "bridge/objc_ref.h"
 #import "core/calls.h"
 #import "core/host_replies.h"
@@ -60,6 +61,8 @@ class InteractorCore {
   // Starts a call of `interactor` answering `callback`.
   template <class T>
   void call(id interactor, ResultBlock _Nullable callback, DeferredOperation<T> operation) const {
+    // Before the task scope, which belongs to the main thread, is touched.
+    requireMainThreadOf(interactor);
     startCall(scopeOf(context()), ObjcRef(interactor), callback, std::move(operation));
   }
 
@@ -72,7 +75,12 @@ class InteractorCore {
   // Answers `callback` with a failure, and says YES, when `value` is not a `cls` (nil included).
   BOOL refused(id interactor, ResultBlock _Nullable callback, id _Nullable value, Class cls,
                SEL selector, const char* name) const {
-    Qor_sdkThrowable* failure = refusedArgument(value, cls, selector, name);
+    return refused(interactor, callback, refusedArgument(value, cls, selector, name));
+  }
+
+  // Answers `callback` with `failure`, and says YES, unless it is nil.
+  BOOL refused(id interactor, ResultBlock _Nullable callback,
+               Qor_sdkThrowable* _Nullable failure) const {
     if (failure == nil) return NO;
     call(interactor, callback, failingOperation(failure));
     return YES;
@@ -124,11 +132,15 @@ InteractorCore<Api>* _Nonnull coreForObject(id interactor, id _Nullable object,
 
 NS_ASSUME_NONNULL_END
 
-// In the @implementation of an interactor whose core is InteractorCore<Api> (the C++ API type):
-// its qualified name, the initializer from its core, dealloc and the task-scope property.
-#define QOR_INTERACTOR(Api, simpleName)                                         \
+// In the @implementation of an interactor whose core is InteractorCore<Api> (the C++ API type)
+// and whose own initializer is `initializer`: its qualified name, the initializer from its core,
+// -init refused, dealloc and the task-scope property.
+#define QOR_INTERACTOR(Api, simpleName, initializer)                            \
   +(NSString*)qor_qualifiedName {                                               \
     return @"com.halvane.qorsdk.adapters." simpleName;                          \
+  }                                                                             \
+  -(instancetype)init {                                                         \
+    ::qor::objc::refusePlainInit(self, initializer);                            \
   }                                                                             \
   -(instancetype)qor_initWithCore : (void*)core {                               \
     self = [super init];                                                        \

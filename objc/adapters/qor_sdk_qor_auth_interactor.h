@@ -5,7 +5,8 @@
 // How every callback interactor works (this one and the six others):
 // - An interactor wraps one API object: the SDK's own (from the start-up object) or any object
 //   of the host conforming to the API protocol; the initializer raises
-//   NSInvalidArgumentException for nil or an object that conforms to nothing of it.
+//   NSInvalidArgumentException for nil or an object that conforms to nothing of it, and -init
+//   (unavailable, but reachable at run time) raises NSGenericException.
 // - Each method returns at once. The operation starts in a later turn of the main queue, and its
 //   answer reaches `callback` later, exactly once, on the main thread, as a Qor_sdkHvResult:
 //   the value (a box for numbers and Booleans; the Qor_sdkUnit instance, never nil, for an
@@ -20,7 +21,7 @@
 // - A nil argument where an object is required answers with a failure without calling the API
 //   object; a nil string is passed as the empty string; a nil callback runs the operation and
 //   drops its answer.
-// Main thread only.
+// Main thread only: a call made on another thread raises NSGenericException and starts nothing.
 
 #import "api/qor_sdk_sso_auth_state.h"
 #import "base/qor_sdk_base.h"

@@ -11,7 +11,7 @@ using AuthCore = qor::objc::InteractorCore<qor::QorAuth>;
 
 @implementation Qor_sdkQorAuthInteractor
 
-QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor")
+QOR_INTERACTOR(qor::QorAuth, "QorAuthInteractor", "initWithHvAuth:")
 
 - (instancetype)initWithHvAuth:(id<Qor_sdkQorAuth>)hvAuth {
   return

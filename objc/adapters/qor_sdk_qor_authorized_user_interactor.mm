@@ -11,7 +11,7 @@ using AuthorizedUserCore = qor::objc::InteractorCore<qor::QorAuthorizedUser>;
 
 @implementation Qor_sdkQorAuthorizedUserInteractor
 
-QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor")
+QOR_INTERACTOR(qor::QorAuthorizedUser, "QorAuthorizedUserInteractor", "initWithHvUser:")
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorAuthorizedUser>)hvUser {
   return [self qor_initWithCore:qor::objc::coreForObject<qor::QorAuthorizedUser>(

@@ -11,7 +11,7 @@ using MigrationCore = qor::objc::InteractorCore<qor::QorMigration>;
 
 @implementation Qor_sdkQorMigrationInteractor
 
-QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor")
+QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor", "initWithHvMigration:")
 
 - (instancetype)initWithHvMigration:(id<Qor_sdkQorMigration>)hvMigration {
   return [self qor_initWithCore:qor::objc::coreForObject<qor::QorMigration>(
@@ -22,10 +22,7 @@ QOR_INTERACTOR(qor::QorMigration, "QorMigrationInteractor")
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
                callback:(void (^)(Qor_sdkHvResult *))callback {
   const MigrationCore &core = *static_cast<MigrationCore *>(_qorCore);
-  if (core.refused(self, callback, params, [Qor_sdkConfigurationMigrationParams class], _cmd,
-                   "params")) {
-    return;
-  }
+  if (core.refused(self, callback, qor::objc::refusedMigrationParams(params, _cmd))) return;
   if (core.api()) {
     return core.call<void>(self, callback, [api = core.api(), params = qor::objc::toCpp(params)] {
       return api->migration(params);

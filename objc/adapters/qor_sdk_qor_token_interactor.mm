@@ -10,7 +10,7 @@ using TokenCore = qor::objc::InteractorCore<qor::QorToken>;
 
 @implementation Qor_sdkQorTokenInteractor
 
-QOR_INTERACTOR(qor::QorToken, "QorTokenInteractor")
+QOR_INTERACTOR(qor::QorToken, "QorTokenInteractor", "initWithHvToken:")
 
 - (instancetype)initWithHvToken:(id<Qor_sdkQorToken>)hvToken {
   return [self

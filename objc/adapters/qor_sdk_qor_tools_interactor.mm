@@ -11,7 +11,7 @@ using ToolsCore = qor::objc::InteractorCore<qor::QorTools>;
 
 @implementation Qor_sdkQorToolsInteractor
 
-QOR_INTERACTOR(qor::QorTools, "QorToolsInteractor")
+QOR_INTERACTOR(qor::QorTools, "QorToolsInteractor", "initWithQorTools:")
 
 - (instancetype)initWithQorTools:(id<Qor_sdkQorTools>)qorTools {
   return [self

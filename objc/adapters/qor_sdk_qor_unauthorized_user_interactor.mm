@@ -10,7 +10,7 @@ using UnauthorizedUserCore = qor::objc::InteractorCore<qor::QorUnauthorizedUser>
 
 @implementation Qor_sdkQorUnauthorizedUserInteractor
 
-QOR_INTERACTOR(qor::QorUnauthorizedUser, "QorUnauthorizedUserInteractor")
+QOR_INTERACTOR(qor::QorUnauthorizedUser, "QorUnauthorizedUserInteractor", "initWithHvUser:")
 
 - (instancetype)initWithHvUser:(id<Qor_sdkQorUnauthorizedUser>)hvUser {
   return [self qor_initWithCore:qor::objc::coreForObject<qor::QorUnauthorizedUser>(

@@ -11,7 +11,7 @@ using UserAccessCore = qor::objc::InteractorCore<qor::QorUserAccess>;
 
 @implementation Qor_sdkQorUserAccessInteractor
 
-QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor")
+QOR_INTERACTOR(qor::QorUserAccess, "QorUserAccessInteractor", "initWithQorUserAccess:")
 
 - (instancetype)initWithQorUserAccess:(id<Qor_sdkQorUserAccess>)qorUserAccess {
   return [self qor_initWithCore:qor::objc::coreForObject<qor::QorUserAccess>(

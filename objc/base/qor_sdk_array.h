@@ -22,7 +22,7 @@ NS_ASSUME_NONNULL_BEGIN
 QOR_SDK_FACTORY_ONLY
 
 // An array of `size` elements, element i being init(i), called in index order. Raises
-// NSInvalidArgumentException for a negative size.
+// NSInvalidArgumentException for a negative size or a nil block.
 + (instancetype)arrayWithSize:(int32_t)size init:(T _Nullable (^)(Qor_sdkInt *index))init;
 
 - (T _Nullable)getIndex:(int32_t)index;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#import "base/qor_sdk_number.h"
 #import "bridge/array_private.h"
 #import "bridge/base_private.h"
-#import "base/qor_sdk_number.h"
 
 namespace {
 
@@ -48,6 +48,7 @@ void checkIndex(int32_t index, std::size_t size) {
   if (size < 0) {
     [NSException raise:NSInvalidArgumentException format:@"array size %d is negative", size];
   }
+  if (init == nil) [NSException raise:NSInvalidArgumentException format:@"init block is nil"];
   Qor_sdkArray *array = [qor::objc::createInstance(self) autorelease];
   auto *elements = new Elements();
   array->_elements = elements;

@@ -51,4 +51,11 @@ id allocateInstance(Class cls) { return NSAllocateObject(cls, 0, NSDefaultMalloc
 
 id createInstance(Class cls) { return [allocateInstance(cls) init]; }
 
+void refusePlainInit(id object, const char *initializer) {
+  NSString *name = NSStringFromClass([object class]);
+  [object release];
+  [NSException raise:NSGenericException format:@"%@ is made with %s", name, initializer];
+  __builtin_unreachable();
+}
+
 }  // namespace qor::objc

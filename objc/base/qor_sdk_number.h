@@ -5,8 +5,9 @@
 //
 // Qor_sdkNumber derives from NSNumber and is never made itself. Each of its eleven subclasses
 // holds one value of its own type, answers objCType and getValue: for it, and so behaves as an
-// NSNumber of that type: every NSNumber accessor, compare:, isEqual: (also against a plain
-// NSNumber of the same value) and hash work. A box offers exactly the factory and initializers
+// NSNumber of that type: every NSNumber accessor, compare: (nil raises
+// NSInvalidArgumentException), isEqual: (also against a plain NSNumber of the same value) and
+// hash work. A box offers exactly the factory and initializers
 // declared here; any other NSNumber factory or initializer raises NSGenericException, for a
 // factory "<class> can't be created with <selector>, use properly typed factory", for an
 // initializer "<class> can't be initialized with <selector>, use properly typed initialized".

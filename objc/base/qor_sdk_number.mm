@@ -269,6 +269,8 @@ QOR_REFUSE(UnsignedInteger, NSUInteger)
 }
 
 - (NSComparisonResult)compare:(NSNumber*)other {
+  // As NSNumber's own: nil is the caller's error, not a value to read.
+  if (other == nil) [NSException raise:NSInvalidArgumentException format:@"compare: got nil"];
   return compareValues(valueOf(self), valueOf(other));
 }
 

@@ -23,6 +23,10 @@ id allocateInstance(Class cls);
 // A new object of `cls` made by its -init (+1), also for a factory-only class.
 id createInstance(Class cls);
 
+// What -init does in a class that only its own initializer `initializer` makes (the class would
+// otherwise be left without its C++ core): releases `object` and raises NSGenericException.
+[[noreturn]] void refusePlainInit(id object, const char *initializer);
+
 // A 32-bit hash code as NSUInteger: zero extension, so a negative code becomes 2^31..2^32-1.
 inline NSUInteger widenHash(int32_t hash) { return static_cast<uint32_t>(hash); }
 

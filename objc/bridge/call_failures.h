@@ -25,7 +25,7 @@ NS_ASSUME_NONNULL_BEGIN
 
 // The SDK was used outside its contract: nil for a required argument, or a host object's answer
 // that breaks its protocol (a result and an error together, no result or one of another class,
-// an exception raised by its method). The message says which.
+// an error that is no NSError, an exception raised by its method). The message says which.
 @interface Qor_sdkMisuseFailure : Qor_sdkThrowable
 + (Qor_sdkMisuseFailure *)failureWithMessage:(NSString *)message;
 @end
@@ -36,7 +36,8 @@ namespace qor::objc {
 NSError *toNSError(Qor_sdkThrowable *failure);
 
 // The failure an NSError from a host stands for: the failure object of an NSError the SDK made,
-// else a Qor_sdkHostError keeping `error`.
+// else a Qor_sdkHostError keeping `error`; for an object that is no NSError, a
+// Qor_sdkMisuseFailure naming its class.
 Qor_sdkThrowable *fromNSError(NSError *error);
 
 }  // namespace qor::objc

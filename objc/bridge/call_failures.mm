@@ -1,5 +1,6 @@
 #import "bridge/call_failures.h"
 
+#import "bridge/strings.h"
 #import "core/qor_sdk_errors.h"
 
 @implementation Qor_sdkHostError
@@ -44,6 +45,12 @@ NSError* toNSError(Qor_sdkThrowable* failure) {
 }
 
 Qor_sdkThrowable* fromNSError(NSError* error) {
+  // A host may hand anything where it declares an NSError; no message is sent to it.
+  if (![error isKindOfClass:[NSError class]]) {
+    return [Qor_sdkMisuseFailure
+        failureWithMessage:[NSString stringWithFormat:@"Expected an NSError, got %@",
+                                                      classNameOf(error)]];
+  }
   id held = [[error userInfo] objectForKey:Qor_sdkFailureKey];
   if ([[error domain] isEqualToString:Qor_sdkErrorDomain] &&
       [held isKindOfClass:[Qor_sdkThrowable class]]) {

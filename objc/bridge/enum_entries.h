@@ -12,9 +12,10 @@
 #include <cstdint>
 #include <string_view>
 
+#import "base/qor_sdk_enum.h"
 #import "bridge/array_private.h"
 #import "bridge/base_private.h"
-#import "base/qor_sdk_enum.h"
+#import "bridge/strings.h"
 #include "qor/tools/exceptions/enum_values.h"
 
 NS_ASSUME_NONNULL_BEGIN
@@ -55,8 +56,9 @@ id enumEntry(Class cls, E value) {
 template <class E>
 E enumValue(Class cls, Qor_sdkEnum* _Nullable entry) {
   if (![entry isKindOfClass:cls]) {
-    [NSException raise:NSInvalidArgumentException
-                format:@"expected an entry of %@, got %@", NSStringFromClass(cls), entry];
+    [NSException
+         raise:NSInvalidArgumentException
+        format:@"expected an entry of %@, got %@", NSStringFromClass(cls), classNameOf(entry)];
   }
   // An entry of `cls` is one of ours, so its ordinal is in range.
   return values<E>()[static_cast<std::size_t>([entry ordinal])];

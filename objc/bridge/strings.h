@@ -19,6 +19,10 @@ NSString* toObjc(std::string_view text);
 // The UTF-8 text of `text`; "" for nil.
 std::string toCpp(NSString* _Nullable text);
 
+// How a failure or exception message names a value it got: its class ("nil" for nil), never its
+// text, which may hold a secret.
+NSString* classNameOf(id _Nullable value);
+
 }  // namespace qor::objc
 
 NS_ASSUME_NONNULL_END

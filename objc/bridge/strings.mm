@@ -25,4 +25,8 @@ std::string toCpp(NSString* _Nullable text) {
   return utf8FromUtf16(units);
 }
 
+NSString* classNameOf(id _Nullable value) {
+  return value == nil ? @"nil" : NSStringFromClass([value class]);
+}
+
 }  // namespace qor::objc

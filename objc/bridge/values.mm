@@ -1,18 +1,14 @@
 #import "bridge/values.h"
 
+#import "bridge/data/data_values.h"
 #import "bridge/enum_entries.h"
 
 namespace qor::objc {
 namespace {
 
-// The object itself, after checking it is a `cls` (nil is refused too).
 template <class T>
 T* expect(id _Nullable object, Class cls) {
-  if (![object isKindOfClass:cls]) {
-    [NSException raise:NSInvalidArgumentException
-                format:@"expected a %@, got %@", NSStringFromClass(cls), object];
-  }
-  return static_cast<T*>(object);
+  return static_cast<T*>(expectKind(object, cls));
 }
 
 }  // namespace

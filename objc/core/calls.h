@@ -19,6 +19,7 @@
 
 #import "base/qor_sdk_throwable.h"
 #import "bridge/objc_ref.h"
+#import "bridge/strings.h"
 #import "core/qor_sdk_hv_result.h"
 #include "objc/core/task_scope.h"
 #include "objc/core/wrap_result.h"
@@ -66,9 +67,9 @@ Qor_sdkThrowable* misuse(NSString* message);
 Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL selector,
                                             const char* name);
 
-// How a failure names a value it got: its class ("nil" for nil), never its text, which may
-// hold a secret.
-NSString* classNameOf(id _Nullable value);
+// refusedArgument for the `params` of a migration call, also refusing a record without a token
+// type entry (its initializer takes nil): nothing could carry it to the core.
+Qor_sdkThrowable* _Nullable refusedMigrationParams(id _Nullable params, SEL selector);
 
 // `failure` as the answer of a PendingReply.
 Outcome<std::any> failed(Qor_sdkThrowable* failure);
@@ -86,6 +87,8 @@ BOOL conformsTo(id _Nullable object, const char* protocol);
 // The main-thread rule of completion-handler operations: raises NSGenericException, naming
 // `selector`, on any other thread.
 void requireMainThread(SEL selector);
+// The same rule for the calls of an interactor: the exception names `object`'s class.
+void requireMainThreadOf(id object);
 
 }  // namespace qor::objc
 

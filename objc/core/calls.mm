@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#import "api/qor_sdk_configuration_migration_params.h"
+#import "api/qor_sdk_migration_token_type_params.h"
 #import "bridge/call_failures.h"
 #import "bridge/failures.h"
 #import "bridge/values.h"
@@ -102,8 +104,13 @@ Qor_sdkThrowable* _Nullable refusedArgument(id _Nullable value, Class cls, SEL s
                                            NSStringFromClass(cls), name, classNameOf(value)]);
 }
 
-NSString* classNameOf(id _Nullable value) {
-  return value == nil ? @"nil" : NSStringFromClass([value class]);
+Qor_sdkThrowable* _Nullable refusedMigrationParams(id _Nullable params, SEL selector) {
+  if (Qor_sdkThrowable* refused = refusedArgument(
+          params, [Qor_sdkConfigurationMigrationParams class], selector, "params")) {
+    return refused;
+  }
+  return refusedArgument([params migrationType], [Qor_sdkMigrationTokenTypeParams class], selector,
+                         "params.migrationType");
 }
 
 Outcome<std::any> failed(Qor_sdkThrowable* failure) {
@@ -155,6 +162,13 @@ void requireMainThread(SEL selector) {
   if (![NSThread isMainThread]) {
     [NSException raise:NSGenericException
                 format:@"%s is supported only on the main thread", sel_getName(selector)];
+  }
+}
+
+void requireMainThreadOf(id object) {
+  if (![NSThread isMainThread]) {
+    [NSException raise:NSGenericException
+                format:@"%@ is supported only on the main thread", classNameOf(object)];
   }
 }
 

@@ -14,8 +14,8 @@
 //    Qor_sdkHostError keeping the error.
 //  - both: fails the call, then raises NSGenericException (naming the two values) in the
 //    host's call of the handler, to flag the misuse.
-//  Only the first call counts. Called off the main thread, it hands its answer to the main
-//  queue. The waiting task resumes in a later turn either way.
+//  Only the first call counts, whichever thread made it. Called off the main thread, it hands its
+//  answer to the main queue. The waiting task resumes in a later turn either way.
 //
 // For Objective-C++ files; main thread.
 

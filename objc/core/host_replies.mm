@@ -1,6 +1,8 @@
 #import "core/host_replies.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #import "api/qor_sdk_qor_sdk_token.h"
@@ -87,19 +89,25 @@ BOOL callHost(void (^send)(void)) {
 
 HeldBlock<CompletionBlock> replyHandler(std::shared_ptr<PendingReply> reply, SEL selector,
                                         ReplyKind kind) {
+  // Claimed by the first call, on whichever thread: a later call made on the main thread would
+  // otherwise answer before an earlier one that is still on its way to the main queue.
+  auto claimed = std::make_shared<std::atomic<bool>>(false);
   return HeldBlock<CompletionBlock>(^(id result, NSError* error) {
+    const bool first = !claimed->exchange(true);
     if (result != nil && error != nil) {
-      runOnMain([reply, selector] {
-        reply->complete(failed(misuse([NSString
-            stringWithFormat:@"The completion handler of %s was called with both a result and an "
-                             @"error",
-                             sel_getName(selector)])));
-      });
+      if (first)
+        runOnMain([reply, selector] {
+          reply->complete(failed(misuse([NSString
+              stringWithFormat:@"The completion handler of %s was called with both a result and an "
+                               @"error",
+                               sel_getName(selector)])));
+        });
       [NSException raise:NSGenericException
                   format:@"The completion handler of %s was called with both a result (%@) and "
                          @"an error (%@)",
-                         sel_getName(selector), result, error];
+                         sel_getName(selector), classNameOf(result), classNameOf(error)];
     }
+    if (!first) return;
     runOnMain([reply, selector, kind, result = ObjcRef(result), error = ObjcRef(error)] {
       answer(reply, selector, kind, result.get(), error.get());
     });

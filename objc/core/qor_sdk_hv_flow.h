@@ -13,7 +13,8 @@
 // It is also a Qor_sdkFlow (collectCollector:completionHandler:), for code written against
 // that protocol; watchBlock: is what hosts use.
 //
-// Only the SDK makes streams (+alloc raises). Main thread.
+// Only the SDK makes streams (+alloc raises). Main thread: watchBlock: and
+// collectCollector:completionHandler: raise NSGenericException on any other thread.
 
 #import "base/qor_sdk_base.h"
 #import "core/qor_sdk_closeable.h"

@@ -40,6 +40,7 @@ QOR_SDK_FACTORY_ONLY
 }
 
 - (void)close {
+  qor::objc::requireMainThread(_cmd);
   if (_qorCloseable != nullptr) static_cast<qor::objc::Closeable *>(_qorCloseable)->close();
 }
 
@@ -74,6 +75,7 @@ QOR_SDK_FACTORY_ONLY
 }
 
 - (id<Qor_sdkCloseable>)watchBlock:(void (^)(id))block {
+  qor::objc::requireMainThread(_cmd);
   Qor_sdkHvFlowWatch *watch = qor::objc::createInstance([Qor_sdkHvFlowWatch class]);
   if (block != nullptr) {
     qor::objc::HeldBlock<void (^)(id)> held(block);

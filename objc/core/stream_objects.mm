@@ -1,5 +1,6 @@
 #import "core/stream_objects.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -116,19 +117,23 @@ StreamFeed hostFeed(ObjcRef stream, const ValueCheck& check) {
       .start =
           [state, stream, held](const std::shared_ptr<PendingReply>& reply) {
             state->await(reply);
+            // The first end counts on whichever thread it came (see replyHandler).
+            auto claimed = std::make_shared<std::atomic<bool>>(false);
             HeldBlock<CompletionBlock> done(^(id result, NSError* error) {
               const bool both = result != nil && error != nil;
-              runOnMain([state, both, error = ObjcRef(error)] {
-                if (state->ended) return;
-                state->ended = true;
-                state->deliver(
-                    {collectionEnd(both, error.get()), HeldBlock<CompletionBlock>(nullptr)});
-              });
+              if (!claimed->exchange(true)) {
+                runOnMain([state, both, error = ObjcRef(error)] {
+                  if (state->ended) return;
+                  state->ended = true;
+                  state->deliver(
+                      {collectionEnd(both, error.get()), HeldBlock<CompletionBlock>(nullptr)});
+                });
+              }
               if (both) {
                 [NSException raise:NSGenericException
                             format:@"The completion handler of collectCollector:completionHandler: "
                                    @"was called with both a result (%@) and an error (%@)",
-                                   result, error];
+                                   classNameOf(result), classNameOf(error)];
               }
             });
             id<Qor_sdkFlow> source = stream.get();

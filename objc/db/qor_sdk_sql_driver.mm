@@ -21,9 +21,9 @@ namespace qor::objc {
 
 const std::shared_ptr<db::SqlDriver> &sdkDriver(id<Qor_sdkSqlDriver> driver) {
   if (![static_cast<id>(driver) isKindOfClass:[Qor_sdkSqliteDriver class]]) {
-    [NSException
-         raise:NSInvalidArgumentException
-        format:@"the SDK runs statements only through a Qor_sdkSqliteDriver, got %@", driver];
+    [NSException raise:NSInvalidArgumentException
+                format:@"the SDK runs statements only through a Qor_sdkSqliteDriver, got %@",
+                       classNameOf(driver)];
   }
   return [static_cast<Qor_sdkSqliteDriver *>(driver) qor_driver];
 }
@@ -38,8 +38,8 @@ const std::shared_ptr<db::SqlDriver> &sdkDriver(id<Qor_sdkSqlDriver> driver) {
   const std::string fileName = qor::objc::toCpp(name);
   NSString *refusal = nil;
   if (schema != [Qor_sdkSqlSchemaImpl qor_schema]) {
-    refusal = [NSString
-        stringWithFormat:@"the driver takes the database's schema object, got %@", schema];
+    refusal = [NSString stringWithFormat:@"the driver takes the database's schema object, got %@",
+                                         qor::objc::classNameOf(schema)];
   } else if (!isPlainFileName(fileName) || fileName == kSdkFileName) {
     refusal =
         [NSString stringWithFormat:@"\"%@\" is not a file name a host database may use", name];

@@ -20,7 +20,7 @@ NS_ASSUME_NONNULL_BEGIN
   void *_qorCore;
 }
 // Raises NSInvalidArgumentException (and releases the receiver) when `rootScope` is not an SDK
-// root container.
+// root container. -init (for a host that reaches it at run time) raises NSGenericException.
 - (instancetype)initWithRootScope:(Qor_sdkContainer *)rootScope;
 QOR_SDK_INIT_UNAVAILABLE
 

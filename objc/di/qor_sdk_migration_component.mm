@@ -1,5 +1,6 @@
 #import "di/qor_sdk_migration_component.h"
 
+#import "bridge/base_private.h"
 #import "bridge/objc_ref.h"
 #import "core/calls.h"
 #import "di/container_private.h"
@@ -22,6 +23,10 @@ struct Core {
 
 + (NSString *)qor_qualifiedName {
   return @"com.halvane.qorsdk.di.components.tools.MigrationComponent";
+}
+
+- (instancetype)init {
+  qor::objc::refusePlainInit(self, "initWithRootScope:");
 }
 
 - (instancetype)initWithRootScope:(Qor_sdkContainer *)rootScope {

@@ -19,8 +19,7 @@ std::shared_ptr<QorMigration> sdkQorMigrationOf(id _Nullable object) {
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
       completionHandler:(void (^)(Qor_sdkUnit *, NSError *))completionHandler {
   qor::objc::requireMainThread(_cmd);
-  if (Qor_sdkThrowable *refused = qor::objc::refusedArgument(
-          params, [Qor_sdkConfigurationMigrationParams class], _cmd, "params")) {
+  if (Qor_sdkThrowable *refused = qor::objc::refusedMigrationParams(params, _cmd)) {
     return qor::objc::answerLater<std::any>(self, completionHandler,
                                             qor::objc::failingOperation(refused));
   }

@@ -7,7 +7,7 @@ namespace qor::objc {
 id expectKind(id _Nullable object, Class cls) {
   if (![object isKindOfClass:cls]) {
     [NSException raise:NSInvalidArgumentException
-                format:@"expected a %@, got %@", NSStringFromClass(cls), object];
+                format:@"expected a %@, got %@", NSStringFromClass(cls), classNameOf(object)];
   }
   return object;
 }

@@ -46,7 +46,8 @@ template <class T>
 std::shared_ptr<db::Query<T>> typedFromHost(id _Nullable query, T (*fromObject)(id)) {
   if (query == nil) return nullptr;
   if (![query isKindOfClass:[Qor_sdkQueryImpl class]]) {
-    [NSException raise:NSInvalidArgumentException format:@"not a live query of the SDK: %@", query];
+    [NSException raise:NSInvalidArgumentException
+                format:@"not a live query of the SDK: %@", classNameOf(query)];
   }
   // The function keeps the live query, and so its database, for as long as the select lives.
   return typedQuery<T>([static_cast<Qor_sdkQueryImpl*>(query) qor_objectQuery],

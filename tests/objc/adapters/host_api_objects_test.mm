@@ -271,7 +271,12 @@ TEST_F(HostApiObjectsTest, BothAResultAndAnErrorRaiseInTheHostAndFailTheCallOnce
   });
   ASSERT_NE(exception, nil);
   EXPECT_EQ(str([exception name]), "NSGenericException");
-  EXPECT_NE(str([exception reason]).find("both a result (1)"), std::string::npos)
+  // Named by their classes: their texts may hold secrets.
+  EXPECT_NE(str([exception reason])
+                .find("both a result (" +
+                      str(NSStringFromClass([[Qor_sdkBoolean numberWithBool:YES] class])) +
+                      ") and an error (" + str(NSStringFromClass([error class])) + ")"),
+            std::string::npos)
       << str([exception reason]);
   // A second answer is dropped.
   handler([Qor_sdkBoolean numberWithBool:YES], nil);

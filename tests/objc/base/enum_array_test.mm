@@ -128,7 +128,7 @@ TEST_F(Arrays, AreMadeFromABlockAndReadInOrder) {
             nil);
 }
 
-TEST_F(Arrays, RefuseIndexesOutsideAndNegativeSizes) {
+TEST_F(Arrays, RefuseIndexesOutsideNegativeSizesAndNoBlock) {
   Qor_sdkArray* array = [Qor_sdkArray arrayWithSize:2
                                                init:^id(Qor_sdkInt*) {
                                                  return nil;
@@ -153,6 +153,12 @@ TEST_F(Arrays, RefuseIndexesOutsideAndNegativeSizes) {
   });
   ASSERT_NE(negative, nil);
   EXPECT_EQ(str([negative name]), str(NSInvalidArgumentException));
+  id (^noBlock)(Qor_sdkInt*) = nullptr;
+  NSException* unmade = raised(^{
+    [Qor_sdkArray arrayWithSize:2 init:noBlock];
+  });
+  ASSERT_NE(unmade, nil);
+  EXPECT_EQ(str([unmade name]), str(NSInvalidArgumentException));
 }
 
 TEST_F(Arrays, CopyIsANewArrayThatLaterChangesDoNotReach) {

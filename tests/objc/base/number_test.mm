@@ -94,6 +94,12 @@ TEST_F(Boxes, CompareAcrossSignedUnsignedAndReal) {
             NSOrderedDescending);
   EXPECT_FALSE([[Qor_sdkDouble numberWithDouble:NAN] isEqual:[Qor_sdkDouble numberWithDouble:NAN]]);
   EXPECT_FALSE([[Qor_sdkInt numberWithInt:1] isEqual:@"1"]);
+  NSNumber* none = nil;
+  NSException* refused = raised(^{
+    [[Qor_sdkInt numberWithInt:1] compare:none];
+  });
+  ASSERT_NE(refused, nil);
+  EXPECT_EQ(str([refused name]), str(NSInvalidArgumentException));
 }
 
 TEST_F(Boxes, RefuseEveryOtherFactoryAndInitializer) {
