@@ -227,6 +227,38 @@ TEST_F(HttpClientTest, PlainHttpIsRefusedExceptToLoopback) {
   EXPECT_EQ(engine_->size(), 4u);
 }
 
+// A value from outside (an app version in User-Agent, a token) must not add headers of its own.
+TEST_F(HttpClientTest, HeadersThatCouldSplitTheRequestAreRefused) {
+  HttpClient client(engine_);
+  const HttpHeaders refused[] = {
+      {{"User-Agent", "ios/7.1\r\nX-Injected: 1"}},
+      {{"Authorization", "Basic abc\ndef"}},
+      {{"Authorization", std::string("Bearer a\0b", 10)}},
+      {{"X Injected", "1"}},
+      {{"X-Injected:", "1"}},
+      {{"", "1"}},
+  };
+  for (const auto& headers : refused) {
+    auto request = makeRequest("GET", "https://api.test/x");
+    request.headers = headers;
+    auto probe = send(client, request);
+    pump(context_);
+    ASSERT_TRUE(probe->done);
+    try {
+      probe->rethrow();
+      ADD_FAILURE() << "sent: " << headers[0].first;
+    } catch (const InsecureRequestException& e) {
+      EXPECT_EQ(std::string(e.what()).find("abc"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(engine_->size(), 0u);
+  auto request = makeRequest("GET", "https://api.test/x");
+  request.headers = {{"User-Agent", "ios/7.1 (build 5)"}, {"X-Empty", ""}};
+  send(client, request);
+  pump(context_);
+  EXPECT_EQ(engine_->size(), 1u);
+}
+
 TEST_F(HttpClientTest, TransportFailuresReachTheCallerAsTheSameObject) {
   int hookRuns = 0;
   auto config = countingHook(hookRuns);

@@ -30,6 +30,23 @@ Url checkedUrl(const std::string& text) {
   return *url;
 }
 
+// A line break or NUL in a header would let a value from outside (an app version, a token) add
+// headers of its own or split the request; a name must be a plain token. Names only in the
+// message: a refused value may be a secret.
+void checkHeaders(const HttpHeaders& headers) {
+  constexpr std::string_view kBreaks("\r\n\0", 3);
+  constexpr std::string_view kNotInName(":\r\n\0 \t", 6);
+  for (const auto& [name, value] : headers) {
+    if (name.empty() || name.find_first_of(kNotInName) != std::string::npos) {
+      throw InsecureRequestException("Refused to send: a header name that is not a token");
+    }
+    if (value.find_first_of(kBreaks) != std::string::npos) {
+      throw InsecureRequestException("Refused to send: the value of header " + name +
+                                     " holds a line break or NUL");
+    }
+  }
+}
+
 asio::awaitable<void> throwIfCancelled() {
   auto state = co_await asio::this_coro::cancellation_state;
   if (state.cancelled() != asio::cancellation_type::none) {
@@ -73,6 +90,7 @@ asio::awaitable<HttpResponse> HttpClient::send(HttpRequest request) {
 
 asio::awaitable<HttpResponse> HttpClient::exchange(const HttpRequest& request) {
   auto current = checkedUrl(request.url);
+  checkHeaders(request.headers);
   HttpRequest hop = request;
   hop.followRedirects = false;
   bool mayFollow = config_.followRedirects && (hop.method == "GET" || hop.method == "HEAD");

@@ -95,8 +95,8 @@ class ResponseTooLargeException : public HttpException {
   std::string qualifiedName() const override { return "qor.http.ResponseTooLargeException"; }
 };
 
-// The client refused to send: plain http to a host that is not loopback, or a URL it cannot
-// read. Nothing was sent.
+// The client refused to send: plain http to a host that is not loopback, a URL it cannot read,
+// or a header with a line break or NUL in it or a name that is not a token. Nothing was sent.
 class InsecureRequestException : public HttpException {
  public:
   using HttpException::HttpException;
