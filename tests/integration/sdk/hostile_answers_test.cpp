@@ -15,7 +15,14 @@ namespace {
 using fake::Endpoint;
 using fake::Fault;
 
-enum class Operation { kPlainSignIn, kUniversalSignIn, kSwitch, kRefresh };
+enum class Operation {
+  kPlainSignIn,
+  kUniversalSignIn,
+  kSwitch,
+  kRefresh,
+  kHostTokenRefresh,
+  kExpiredRefresh,  // a profile refresh whose tokens expired: the refresh step renews them
+};
 
 struct HostileAnswer {
   const char* name;
@@ -87,6 +94,13 @@ const HostileAnswer kAnswers[] = {
     {"SwitchFeaturesTruncated", O::kSwitch, E::kFeatures, 200, kJson, R"({"Feat)"},
     {"RefreshProfileBad", O::kRefresh, E::kUserProfile, 200, kJson, R"({"UserProfile":7})"},
     {"RefreshSubsidiariesBad", O::kRefresh, E::kSubsidiaries, 200, kJson, R"([[]])"},
+    {"HostRefreshEmptyText", O::kHostTokenRefresh, E::kJwtRefresh, 200, kJson,
+     R"({"access_token":"","token_type":"","refresh_token":""})"},
+    {"HostRefreshNulls", O::kHostTokenRefresh, E::kJwtRefresh, 200, kJson,
+     R"({"access_token":null,"token_type":null,"refresh_token":null})"},
+    {"StepRefreshEmptyText", O::kExpiredRefresh, E::kJwtRefresh, 200, kJson,
+     R"({"access_token":"","token_type":"bearer","refresh_token":"r"})"},
+    {"StepRefreshTruncated", O::kExpiredRefresh, E::kJwtRefresh, 200, kJson, R"({"acc)"},
 };
 
 class HostileAnswers : public SdkTest, public ::testing::WithParamInterface<HostileAnswer> {
@@ -105,11 +119,12 @@ TEST_P(HostileAnswers, EndInAFailureAndLeaveAConsistentState) {
   const auto& answer = GetParam();
   auto auth = sdk_->auth();
   auto user = sdk_->authorizedUser();
-  if (answer.operation == Operation::kSwitch || answer.operation == Operation::kRefresh) {
-    signInUniversal();
-  }
-  service_.injectFault(answer.endpoint,
-                       Fault::raw(answer.status, answer.contentType, answer.body));
+  auto token = sdk_->token();
+  const bool signedIn = answer.operation != Operation::kPlainSignIn &&
+                        answer.operation != Operation::kUniversalSignIn;
+  if (signedIn) signInUniversal();
+  if (answer.operation == Operation::kExpiredRefresh) service_.expireAccessTokens();
+  service_.injectFault(answer.endpoint, Fault::raw(answer.status, answer.contentType, answer.body));
 
   std::exception_ptr failure;
   switch (answer.operation) {
@@ -123,16 +138,17 @@ TEST_P(HostileAnswers, EndInAFailureAndLeaveAConsistentState) {
       failure = failureOf(user->setCurrentSubscriber(kSecondSubsidiary));
       break;
     case Operation::kRefresh:
+    case Operation::kExpiredRefresh:
       failure = failureOf(user->refreshUserProfile());
+      break;
+    case Operation::kHostTokenRefresh:
+      failure = failureOf(token->refreshToken());
       break;
   }
   EXPECT_TRUE(failureAs<SdkException>(failure)) << describe(failure);
   EXPECT_GE(service_.requestCount(answer.endpoint), 1) << "the step was not reached";
   expectConsistent();
-  if (answer.operation == Operation::kPlainSignIn ||
-      answer.operation == Operation::kUniversalSignIn) {
-    expectSignedOutAndEmpty();
-  }
+  if (!signedIn) expectSignedOutAndEmpty();
 
   // The next sign-in works as ever.
   service_.clearFaults();
