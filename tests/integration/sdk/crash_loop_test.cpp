@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "integration/sdk/sdk_fixture.h"
@@ -65,6 +67,7 @@ struct CrashCase {
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 const CrashCase kCrashCases[] = {
+    {"SignInAtToken", Start::kSignedOut, signInPlainOp, Endpoint::kJwtToken},
     {"SignInAtProfile", Start::kSignedOut, signInPlainOp, Endpoint::kUserProfile},
     {"SignInAtFeatures", Start::kSignedOut, signInPlainOp, Endpoint::kFeatures},
     {"SignInAtRequestSetup", Start::kSignedOut, signInPlainOp, Endpoint::kRequestSetup},
@@ -76,10 +79,36 @@ const CrashCase kCrashCases[] = {
     {"SwitchAtChildToken", Start::kUniversal, switchOp, Endpoint::kChildSubscriberToken},
     {"SwitchAtChildProfile", Start::kUniversal, switchOp, Endpoint::kUserProfile},
     {"SwitchAnyTime", Start::kUniversal, switchOp, std::nullopt},
+    {"RefreshStepAtRefresh", Start::kUniversalExpired, refreshOp, Endpoint::kJwtRefresh},
     {"RefreshAnyTime", Start::kUniversalExpired, refreshOp, std::nullopt},
     {"HostRefreshAnyTime", Start::kUniversal, hostRefreshOp, std::nullopt},
     {"LogoutAnyTime", Start::kUniversal, logoutOp, std::nullopt},
 };
+
+constexpr char kChildCaseVariable[] = "QOR_CRASH_LOOP_CASE";
+constexpr char kChildClientTokenVariable[] = "QOR_CRASH_LOOP_CLIENT_TOKEN";
+
+asio::awaitable<bool> finished(asio::awaitable<void> work) {
+  co_await std::move(work);
+  co_return true;
+}
+
+// The child's side of CrashLoop: runs one case's operation on a fresh SDK object, then ends.
+// Skipped unless CrashLoop started it.
+TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
+  const char* name = ::getenv(kChildCaseVariable);
+  if (!name) GTEST_SKIP() << "run by CrashLoop only";
+  auto c = std::find_if(std::begin(kCrashCases), std::end(kCrashCases),
+                        [&](const CrashCase& c) { return std::string_view(c.name) == name; });
+  ASSERT_NE(c, std::end(kCrashCases));
+  auto device = std::make_shared<TestDeviceProvider>();
+  device->authorizationToken = ::getenv(kChildClientTokenVariable);
+  runtime::MainQueue queue;
+  HandWiredSdk sdk(device);
+  auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
+  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(60)));
+  probe->rethrow();
+}
 
 // Delays of the kills without a held answer: spread over a whole operation.
 constexpr int kDelays = 12;
@@ -101,15 +130,17 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
     sdk_.reset();
   }
 
-  // Runs `operation` in a child on an SDK object of its own; the child ends with _exit.
-  pid_t startChild(ChildOperation operation) {
+  // Runs the case's operation in a fresh process (this test binary again, running only
+  // CrashLoopChild), on the same HOME and service, as an app restarted after a crash would.
+  // A bare fork would inherit this process's worker threads' objects without their threads.
+  pid_t startChild() {
     pid_t pid = ::fork();
     if (pid != 0) return pid;
-    runtime::MainQueue queue;
-    HandWiredSdk sdk(device_, options());
-    auto probe = http::testing::startProbe<bool>(queue.executor(), done(operation(sdk)));
-    queue.runUntil([&] { return probe->done; }, kWatchdog);
-    ::_exit(probe->failure ? 1 : 0);
+    ::setenv(kChildCaseVariable, GetParam().name, 1);
+    ::setenv(kChildClientTokenVariable, device_->authorizationToken.c_str(), 1);
+    ::execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=CrashLoopChild.*",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
   }
 
   void kill(pid_t pid) {
@@ -171,7 +202,7 @@ TEST_P(CrashLoop, LeavesAConsistentStateAndANewSignInWorks) {
     prepare(c.start);
     service_.holdAnswers(*c.heldAt);
     const int before = service_.requestCount(*c.heldAt);
-    auto pid = startChild(c.operation);
+    auto pid = startChild();
     bool held = reached(*c.heldAt, before, pid);
     kill(pid);
     ASSERT_TRUE(held) << "the child never reached the held answer";
@@ -181,7 +212,7 @@ TEST_P(CrashLoop, LeavesAConsistentStateAndANewSignInWorks) {
   for (int i = 0; i < kDelays; ++i) {
     SCOPED_TRACE("killed after " + std::to_string((kDelayStep * i).count()) + " ms");
     prepare(c.start);
-    auto pid = startChild(c.operation);
+    auto pid = startChild();
     std::this_thread::sleep_for(kDelayStep * i);
     kill(pid);
     expectConsistentAfterRestart();
