@@ -158,6 +158,21 @@ TEST_P(HostileAnswers, EndInAFailureAndLeaveAConsistentState) {
   EXPECT_EQ(state.cachedUserId, kPlainUserId);
 }
 
+// A subsidiary listed twice is kept once (the later entry wins): the account stays usable.
+TEST_F(HostileAnswers, ASubsidiaryListedTwiceIsKeptOnce) {
+  service_.injectFault(Endpoint::kSubsidiaries,
+                       Fault::raw(200, kJson,
+                                  R"([{"Id":10,"ShortName":"a"},{"Id":20,"ShortName":null},)"
+                                  R"({"Id":10,"ShortName":"b"}])"));
+  signInUniversal();
+  auto state = storedState();
+  EXPECT_TRUE(state.isAuthorized);
+  EXPECT_EQ(state.subsidiaries.size(), 2u) << ::testing::PrintToString(state);
+  run(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  run(sdk_->authorizedUser()->refreshUserProfile());
+  expectConsistent();
+}
+
 INSTANTIATE_TEST_SUITE_P(Answers, HostileAnswers, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
 
