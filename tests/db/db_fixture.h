@@ -31,9 +31,9 @@ class DbTest : public ::testing::Test {
 
   std::filesystem::path file() const { return folder_ / "qorsdk.db"; }
 
-  QorSdkDatabase& open() {
+  QorSdkDatabase& open(std::string fileName = std::string(SqlDriver::kDefaultFileName)) {
     database_.reset();
-    auto driver = std::make_shared<SqlDriver>(folder_, QorSdkDatabase::Schema());
+    auto driver = std::make_shared<SqlDriver>(folder_, QorSdkDatabase::Schema(), fileName);
     auto adapter = std::make_shared<const UserLocal::Adapter>(
         std::make_shared<local::UserRoleAdapter>(), std::make_shared<local::DashboardAdapter>());
     database_ = QorSdkDatabase::invoke(driver, adapter);

@@ -138,18 +138,32 @@ TEST_F(SchemaTest, NewerFileIsRefusedOnEveryStatementAndLeftUntouched) {
   EXPECT_EQ(raw.execAndGet("PRAGMA journal_mode").getString(), "delete");
 }
 
-TEST_F(SchemaTest, GarbageFileFailsEachOperationCleanly) {
-  std::filesystem::create_directories(folder_);
-  {
-    std::ofstream out(file(), std::ios::binary);
-    for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 37 + 11) & 0xff));
-  }
-  auto& database = open();
+void writeGarbage(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < 4096; ++i) out.put(static_cast<char>((i * 37 + 11) & 0xff));
+}
+
+// A host's own file is never touched: each operation fails cleanly.
+TEST_F(SchemaTest, GarbageHostFileFailsEachOperationCleanly) {
+  writeGarbage(folder_ / "host.db");
+  auto& database = open("host.db");
   for (int attempt = 0; attempt < 2; ++attempt) {
     EXPECT_THROW(database.subsidiariesQueries().selectAll()->executeAsList(), SqlFailure);
     EXPECT_THROW(database.userQueries().deleteUser(), SqlFailure);
     EXPECT_THROW(database.transaction([&] { database.accountQueries().deleteAll(); }), SqlFailure);
   }
+}
+
+// The SDK's own file is a cache: a damaged one is set aside and created anew, so the SDK starts.
+TEST_F(SchemaTest, GarbageSdkFileIsSetAsideAndCreatedAnew) {
+  writeGarbage(file());
+  auto& database = open();
+  EXPECT_TRUE(database.subsidiariesQueries().selectAll()->executeAsList().empty());
+  database.userQueries().deleteUser();
+  EXPECT_TRUE(std::filesystem::exists(file().string() + ".damaged"));
+  SQLite::Database raw(file().string());
+  EXPECT_EQ(raw.execAndGet("PRAGMA user_version").getInt64(), 1);
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "qor/platform/log/log.h"
 #include "sdk/fake_service_host.h"
+#include "support/log/collecting_log_writer.h"
 
 namespace qor::sdk_testing {
 namespace {
@@ -19,21 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class CollectingWriter final : public log::LogWriter {
- public:
-  void write(log::LogLevel, const std::string&, const std::string& message) override {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(message);
-  }
-  std::vector<std::string> lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
-};
+using CollectingWriter = qor::testing::CollectingLogWriter;
 
 class QorSdkLogging : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 #include "qor/db/sql_driver.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,6 +62,26 @@ SqlDriver::~SqlDriver() {
 
 SQLite::Database& SqlDriver::connection() {
   if (database_) return *database_;
+  try {
+    open();
+  } catch (const SqlFailure& failure) {
+    // The SDK's own cache is rebuilt from the service anyway: a damaged one is set aside so the
+    // SDK can start again. A host's own file is never touched.
+    const int code = failure.code() & 0xff;
+    if ((code != SQLITE_NOTADB && code != SQLITE_CORRUPT) || path_.filename() != kDefaultFileName) {
+      throw;
+    }
+    std::error_code ignored;
+    std::filesystem::rename(path_, path_.string() + ".damaged", ignored);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::filesystem::remove(path_.string() + suffix, ignored);
+    }
+    open();
+  }
+  return *database_;
+}
+
+void SqlDriver::open() {
   prepareFiles(path_);
   try {
     database_ = std::make_unique<SQLite::Database>(
@@ -82,7 +103,6 @@ SQLite::Database& SqlDriver::connection() {
     database_.reset();
     throw;
   }
-  return *database_;
 }
 
 void SqlDriver::applySchema() {

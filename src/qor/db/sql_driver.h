@@ -29,7 +29,9 @@ namespace qor::db {
 // tightened); the first statement opens the file (mode 0600, like its -wal and
 // -shm files) and applies the schema in one transaction (stored "PRAGMA user_version"
 // 0: create, then 1; lower: migrate; higher: SchemaVersionFailure, and the
-// connection is closed again so every later statement fails the same way).
+// connection is closed again so every later statement fails the same way). The SDK's own
+// file (kDefaultFileName) that SQLite finds damaged is renamed to "<name>.damaged" and created
+// anew: it is a cache.
 //
 // Threads: statements come from the main thread, and selects may also run on
 // the background worker. One recursive lock guards the connection; it is held
@@ -83,6 +85,8 @@ class SqlDriver {
   // A transaction-control statement under the connection lock.
   void execControl(const char* sql);
   SQLite::Database& connection();
+  // Opens the file and applies the schema; closed again on failure.
+  void open();
   void applySchema();
   SQLite::Statement& prepare(std::optional<int32_t> identifier, std::string_view sql,
                              std::unique_ptr<SQLite::Statement>& uncached);

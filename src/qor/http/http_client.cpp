@@ -54,16 +54,19 @@ asio::awaitable<void> throwIfCancelled() {
   }
 }
 
-void appendHeaders(std::string& text, const HttpHeaders& headers) {
+// `echoed` are the request's secrets, masked wherever an answer quotes them.
+void appendHeaders(std::string& text, const HttpHeaders& headers,
+                   const std::vector<std::string>& echoed = {}) {
   text += "HEADERS\n";
   for (const auto& [name, value] : headers) {
-    text += "-> " + name + ": " + maskHeaderValue(name, value) + "\n";
+    text += "-> " + name + ": " + maskValues(maskHeaderValue(name, value), echoed) + "\n";
   }
 }
 
-void appendBody(std::string& text, const std::string& body, const std::string& mediaType) {
+void appendBody(std::string& text, const std::string& body, const std::string& mediaType,
+                const std::vector<std::string>& echoed = {}) {
   text += "BODY Content-Type: " + (mediaType.empty() ? std::string("none") : mediaType) + "\n";
-  text += "BODY START\n" + maskBody(body, mediaType) + "\nBODY END";
+  text += "BODY START\n" + maskValues(maskBody(body, mediaType), echoed) + "\nBODY END";
 }
 
 std::string mediaTypeOf(const HttpHeaders& headers) {
@@ -80,6 +83,9 @@ HttpClient::HttpClient(std::shared_ptr<HttpEngine> engine, HttpClientConfig conf
 asio::awaitable<HttpResponse> HttpClient::send(HttpRequest request) {
   for (const auto& hook : config_.defaultRequestHooks) hook(request);
   auto response = co_await exchange(request);
+  // A failed answer's body reaches failures (error documents among them), and a service or proxy
+  // may quote the request back in it.
+  if (response.status >= 300) response.body = maskValues(response.body, secretValuesOf(request));
   for (const auto& hook : config_.receiveHooks) {
     response = co_await hook(*this, request, std::move(response));
     co_await throwIfCancelled();
@@ -144,8 +150,9 @@ void HttpClient::logRequest(const HttpRequest& hop) const {
 void HttpClient::logResponse(const HttpRequest& hop, const HttpResponse& response) const {
   std::string text = "RESPONSE: " + std::to_string(response.status) + "\nMETHOD: " + hop.method +
                      "\nFROM: " + maskUrl(response.url.empty() ? hop.url : response.url) + "\n";
-  appendHeaders(text, response.headers);
-  appendBody(text, response.body, response.mediaType());
+  auto echoed = secretValuesOf(hop);
+  appendHeaders(text, response.headers, echoed);
+  appendBody(text, response.body, response.mediaType(), echoed);
   config_.logger->log(text);
 }
 

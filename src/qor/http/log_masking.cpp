@@ -4,8 +4,10 @@
 #include <array>
 #include <cctype>
 
+#include "qor/http/form_url_encoding.h"
 #include "qor/http/http_headers.h"
 #include "qor/http/http_request.h"
+#include "qor/http/http_response.h"
 #include "qor/http/url.h"
 
 namespace qor::http {
@@ -54,6 +56,82 @@ size_t endOfValue(std::string_view text, size_t i) {
   return i;
 }
 
+// Calls `onValue(name, start, end)` for the value of each secret field of `json`, in order.
+template <class OnValue>
+void forEachSecretJsonValue(std::string_view json, OnValue onValue) {
+  size_t i = 0;
+  char lastSignificant = '\0';
+  while (i < json.size()) {
+    char c = json[i];
+    std::string_view name;
+    size_t nameEnd = i;
+    if (c == '"' || c == '\'') {
+      nameEnd = endOfString(json, i);
+      if (nameEnd - i >= 2) name = json.substr(i + 1, nameEnd - i - 2);
+    } else if (isIdentifierChar(c) && (lastSignificant == '{' || lastSignificant == ',')) {
+      while (nameEnd < json.size() && isIdentifierChar(json[nameEnd])) ++nameEnd;
+      name = json.substr(i, nameEnd - i);
+    } else {
+      if (!isSpace(c)) lastSignificant = c;
+      ++i;
+      continue;
+    }
+    auto colon = skipSpaces(json, nameEnd);
+    if (colon < json.size() && json[colon] == ':' && isSecretField(name)) {
+      auto valueStart = skipSpaces(json, colon + 1);
+      auto valueEnd = endOfValue(json, valueStart);
+      onValue(name, valueStart, valueEnd);
+      i = valueEnd;
+    } else {
+      i = std::max(nameEnd, i + 1);
+    }
+    lastSignificant = '"';
+  }
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A form value as plain text ("+" a space, "%XX" a byte); a malformed escape stays as it is.
+std::string formDecode(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+               hexDigit(text[i + 2]) >= 0) {
+      out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// A JSON value's text without its quotes and with the common escapes undone.
+std::string jsonUnquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) {
+    value = value.substr(1, value.size() - 2);
+  }
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) ++i;
+    out += value[i];
+  }
+  return out;
+}
+
+// The user name is masked in logs but is no secret of its own: masking each echo of a short
+// name would mangle the texts around it.
+bool isEchoedSecretField(std::string_view name) {
+  return isSecretField(name) && name != "username";
+}
+
 }  // namespace
 
 std::string maskHeaderValue(std::string_view name, std::string_view value) {
@@ -90,39 +168,13 @@ std::string maskForm(std::string_view form, bool maskKey) {
 std::string maskJson(std::string_view json) {
   std::string out;
   size_t copied = 0;
-  size_t i = 0;
-  char lastSignificant = '\0';
-  while (i < json.size()) {
-    char c = json[i];
-    std::string_view name;
-    size_t nameEnd = i;
-    if (c == '"' || c == '\'') {
-      nameEnd = endOfString(json, i);
-      if (nameEnd - i >= 2) name = json.substr(i + 1, nameEnd - i - 2);
-    } else if (isIdentifierChar(c) && (lastSignificant == '{' || lastSignificant == ',')) {
-      while (nameEnd < json.size() && isIdentifierChar(json[nameEnd])) ++nameEnd;
-      name = json.substr(i, nameEnd - i);
-    } else {
-      if (!isSpace(c)) lastSignificant = c;
-      ++i;
-      continue;
-    }
-    auto colon = skipSpaces(json, nameEnd);
-    if (colon < json.size() && json[colon] == ':' && isSecretField(name)) {
-      auto valueStart = skipSpaces(json, colon + 1);
-      auto valueEnd = endOfValue(json, valueStart);
-      out.append(json.substr(copied, valueStart - copied));
-      out += '"';
-      out += kLogMask;
-      out += '"';
-      copied = valueEnd;
-      i = valueEnd;
-      lastSignificant = '"';
-    } else {
-      i = std::max(nameEnd, i + 1);
-      lastSignificant = '"';
-    }
-  }
+  forEachSecretJsonValue(json, [&](std::string_view, size_t valueStart, size_t valueEnd) {
+    out.append(json.substr(copied, valueStart - copied));
+    out += '"';
+    out += kLogMask;
+    out += '"';
+    copied = valueEnd;
+  });
   out.append(json.substr(std::min(copied, json.size())));
   return out;
 }
@@ -143,6 +195,63 @@ std::string maskUrl(std::string_view url) {
   if (parsed->query) parsed->query = maskForm(*parsed->query, true);
   if (parsed->fragment) parsed->fragment = maskForm(*parsed->fragment, true);
   return parsed->toString();
+}
+
+std::vector<std::string> secretValuesOf(const HttpRequest& request) {
+  std::vector<std::string> values;
+  auto add = [&](std::string value) {
+    if (value.empty() || value == kLogMask) return;
+    if (std::find(values.begin(), values.end(), value) == values.end()) {
+      values.push_back(std::move(value));
+    }
+  };
+  for (const auto& [name, value] : request.headers) {
+    if (!headerNameEquals(name, "Authorization")) continue;
+    add(value);
+    if (auto space = value.find(' '); space != std::string::npos) add(value.substr(space + 1));
+  }
+  auto body = std::string_view(request.body);
+  HttpResponse typed;
+  typed.headers = request.headers;
+  if (typed.mediaType() == kContentTypeForm) {
+    size_t start = 0;
+    while (start < body.size()) {
+      auto end = std::min(body.find('&', start), body.size());
+      auto pair = body.substr(start, end - start);
+      auto eq = pair.find('=');
+      if (eq != std::string_view::npos && isEchoedSecretField(pair.substr(0, eq))) {
+        add(std::string(pair.substr(eq + 1)));
+        add(formDecode(pair.substr(eq + 1)));
+      }
+      start = end + 1;
+    }
+  } else {
+    forEachSecretJsonValue(body, [&](std::string_view name, size_t valueStart, size_t valueEnd) {
+      if (!isEchoedSecretField(name)) return;
+      auto value = body.substr(valueStart, valueEnd - valueStart);
+      add(jsonUnquote(value));
+      if (value.size() >= 2 && value.front() == '"')
+        add(std::string(value.substr(1, value.size() - 2)));
+    });
+  }
+  // Forms of the plain values as an echo may carry them.
+  for (size_t i = 0, n = values.size(); i < n; ++i) add(formUrlEncode(values[i]));
+  // Longest first, so a value that holds another is masked whole.
+  std::sort(values.begin(), values.end(),
+            [](const auto& a, const auto& b) { return a.size() > b.size(); });
+  return values;
+}
+
+std::string maskValues(std::string_view text, const std::vector<std::string>& secrets) {
+  std::string out(text);
+  for (const auto& secret : secrets) {
+    if (secret.empty()) continue;
+    for (auto at = out.find(secret); at != std::string::npos;
+         at = out.find(secret, at + kLogMask.size())) {
+      out.replace(at, secret.size(), kLogMask);
+    }
+  }
+  return out;
 }
 
 }  // namespace qor::http

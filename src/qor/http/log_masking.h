@@ -2,8 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qor::http {
+
+struct HttpRequest;
 
 // What stands in a log line where a secret was.
 inline constexpr std::string_view kLogMask = "***";
@@ -26,5 +29,15 @@ std::string maskForm(std::string_view form, bool maskKey);
 
 // JSON text with the secret fields masked.
 std::string maskJson(std::string_view json);
+
+// The secret values `request` carries, for masking where an answer quotes them back (a service
+// or proxy error page that echoes the request): each Authorization value, whole and without its
+// scheme, and the values of the secret fields of its body (those of maskBody but the user name,
+// too short and plain to mask wherever it appears), each as sent, as plain text and
+// form-encoded. Longest first; no empty value.
+std::vector<std::string> secretValuesOf(const HttpRequest& request);
+
+// `text` with every occurrence of each of `secrets` masked, in the order given.
+std::string maskValues(std::string_view text, const std::vector<std::string>& secrets);
 
 }  // namespace qor::http

@@ -144,9 +144,11 @@ TEST_F(AuthRepositoryTest, ChildTokenWithNothingStoredFailsAfterItsRequestAndWri
 TEST_F(AuthRepositoryTest, TheFlagIsFalseUntilWrittenAndClearKeepsTheSubscriberId) {
   EXPECT_FALSE(repository_.isAuthorized());
   repository_.setIsAuthorized(true);
+  // A flag whose tokens are gone (a lost secure store) signs nobody in.
+  EXPECT_FALSE(repository_.isAuthorized());
+  authSettings_->updateAccessToken(kStored);
   EXPECT_TRUE(repository_.isAuthorized());
 
-  authSettings_->updateAccessToken(kStored);
   signIn(child("1234"));
   ASSERT_EQ(authSettings_->currentSubscriberId(), "1234");
 

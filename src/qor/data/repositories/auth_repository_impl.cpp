@@ -17,6 +17,14 @@ asio::awaitable<void> AuthRepositoryImpl::replaceTokenForUniversalUser() {
   co_return;
 }
 
+void AuthRepositoryImpl::storeSignInTokens(const AccessTokenLocal& tokens) {
+  // The earlier user counts as signed out before the new user's tokens are stored: a process
+  // killed before the new profile is in must not come back signed in as the earlier user with
+  // the new user's tokens. The flag is set again once the account is loaded.
+  authSettings_->setIsAuthorized(false);
+  authSettings_->updateAccessToken(tokens);
+}
+
 bool AuthRepositoryImpl::isAuthorized() { return authSettings_->isAuthorized(); }
 
 asio::awaitable<void> AuthRepositoryImpl::clear() {
@@ -33,7 +41,7 @@ asio::awaitable<void> AuthRepositoryImpl::authWithAccessToken(FormFields params,
                                                               std::string baseAuthorization) {
   auto answer = co_await remote_->retrieveAccessToken(std::move(params), std::move(userAgent),
                                                       std::move(baseAuthorization));
-  authSettings_->updateAccessToken(mapper_->map(answer, AccessTokenType::BEARER));
+  storeSignInTokens(mapper_->map(answer, AccessTokenType::BEARER));
 }
 
 asio::awaitable<void> AuthRepositoryImpl::authWithChildSubscriberJwtToken(std::string subscriberId,
@@ -50,7 +58,7 @@ asio::awaitable<void> AuthRepositoryImpl::authWithJwtToken(std::string userId, s
                                                            std::string baseAuthorization) {
   auto answer = co_await remote_->retrieveJwtToken(std::move(userId), std::move(password),
                                                    std::move(baseAuthorization));
-  authSettings_->updateAccessToken(mapper_->map(answer, AccessTokenType::JWT));
+  storeSignInTokens(mapper_->map(answer, AccessTokenType::JWT));
 }
 
 }  // namespace qor

@@ -10,9 +10,9 @@
 namespace qor {
 
 // AuthRepository over the authentication requests and the token store. Keeps no state: each
-// sign-in maps the answer with UserTokenLocalMapper and stores the whole record; no sign-in sets
-// the signed-in flag. One instance for the process; holds its three arguments for its life.
-// Threads and failures: see AuthRepository.
+// sign-in maps the answer with UserTokenLocalMapper and stores the whole record, clearing the
+// signed-in flag first (the account load sets it). One instance for the process; holds its three
+// arguments for its life. Threads and failures: see AuthRepository.
 class AuthRepositoryImpl final : public AuthRepository {
  public:
   AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> authRemoteDataSource,
@@ -31,6 +31,9 @@ class AuthRepositoryImpl final : public AuthRepository {
                                          std::string baseAuthorization) override;
 
  private:
+  // Stores a sign-in's tokens with the signed-in flag dropped first.
+  void storeSignInTokens(const AccessTokenLocal& tokens);
+
   std::shared_ptr<AuthRemoteDataSource> remote_;
   std::shared_ptr<AuthSettings> authSettings_;
   std::shared_ptr<const UserTokenLocalMapper> mapper_;

@@ -32,6 +32,8 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
                                                               std::string parentUserToken,
                                                               std::string parentUserRefreshToken,
                                                               std::string parentUserTokenType) {
+  // Imported tokens replace the account: see AuthRepositoryImpl::storeSignInTokens.
+  authSettings_->setIsAuthorized(false);
   authSettings_->updateAccessToken(
       tokenRecord(AccessTokenType::JWT_CHILD_SUBSCRIBER, std::move(currentUserToken),
                   std::move(currentUserTokenType), std::move(currentUserRefreshToken),
@@ -81,6 +83,8 @@ asio::awaitable<void> TokenRepositoryImpl::saveJwtToken(std::string token, std::
 
 asio::awaitable<void> TokenRepositoryImpl::saveAccessToken(std::string token, std::string tokenType,
                                                            std::string refreshToken) {
+  // Imported tokens replace the account: see AuthRepositoryImpl::storeSignInTokens.
+  authSettings_->setIsAuthorized(false);
   authSettings_->updateAccessToken(tokenRecord(AccessTokenType::BEARER, std::move(token),
                                                std::move(tokenType), std::move(refreshToken)));
   co_return;

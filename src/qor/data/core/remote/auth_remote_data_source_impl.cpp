@@ -8,6 +8,7 @@
 #include "qor/data/core/remote/models/response/auth/sso_remote.h"
 #include "qor/data/core/remote/tools/json_body.h"
 #include "qor/data/core/remote/tools/request_catching.h"
+#include "qor/data/core/remote/tools/token_answer.h"
 
 namespace qor {
 
@@ -97,7 +98,7 @@ asio::awaitable<AccessTokenData> AuthRemoteDataSourceImpl::requestToken(
   co_return co_await requestCatching<AccessTokenData>(
       [this, build = std::move(build)]() -> asio::awaitable<AccessTokenData> {
         auto response = co_await client_->send(build());
-        auto answer = receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
+        auto answer = receiveTokenAnswer(response);
         co_return accessTokenMapper_->map(answer);
       },
       [this](std::exception_ptr failure) { return exceptionMapper_->map(failure); });

@@ -1,8 +1,8 @@
 #include "qor/data/core/remote/refresh_token_remote_data_source_impl.h"
 
 #include "qor/data/core/remote/feature/refresh_token_requests.h"
-#include "qor/data/core/remote/tools/json_body.h"
 #include "qor/data/core/remote/tools/request_catching.h"
+#include "qor/data/core/remote/tools/token_answer.h"
 
 namespace qor {
 
@@ -30,7 +30,7 @@ asio::awaitable<AuthTokenRemote> RefreshTokenRemoteDataSourceImpl::send(
   co_return co_await requestCatching<AuthTokenRemote>(
       [&]() -> asio::awaitable<AuthTokenRemote> {
         auto response = co_await client_->send(build());
-        co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
+        co_return receiveTokenAnswer(response);
       },
       [this](std::exception_ptr failure) { return exceptionMapper_->map(failure); });
 }

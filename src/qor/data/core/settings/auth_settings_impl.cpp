@@ -27,7 +27,11 @@ void AuthSettingsImpl::updateAccessToken(const AccessTokenLocal& model) {
 
 std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
 
-bool AuthSettingsImpl::isAuthorized() { return settings_->getBool(kIsAuthorized, false); }
+bool AuthSettingsImpl::isAuthorized() {
+  // The flag and the tokens sit in two stores, which can part: a secure store lost or damaged
+  // while the settings survived leaves nobody signed in, not a user with nothing to send.
+  return settings_->getBool(kIsAuthorized, false) && !tokens_.read(kAccessToken).empty();
+}
 
 std::string AuthSettingsImpl::parentAuthorization() {
   auto type = tokens_.read(kParentTokenType);
@@ -35,14 +39,15 @@ std::string AuthSettingsImpl::parentAuthorization() {
 }
 
 void AuthSettingsImpl::clear() {
-  // A logout must not leave the tokens behind because the settings file cannot be written: the
-  // tokens go first, and every step is tried before the first failure is reported.
+  // The flag goes first, so a process killed in between never comes back signed in without
+  // tokens; and every step is tried before the first failure is reported, so a settings file
+  // that cannot be written does not keep the tokens behind.
   FirstFailure failure;
+  failure.attempt([&] { settings_->remove(kIsAuthorized); });
   failure.attempt([&] {
     tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
                        kParentRefreshToken, kParentTokenType, kLocalTokenType});
   });
-  failure.attempt([&] { settings_->remove(kIsAuthorized); });
   failure.rethrow();
 }
 

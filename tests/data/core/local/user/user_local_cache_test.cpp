@@ -227,38 +227,21 @@ TEST_F(UserCacheTest, AsynchronousOperationsForwardValuesAndFailures) {
   EXPECT_EQ(runOn(main, s.getDashboardId()), 0);
 }
 
-// A database file that is not a database: every operation fails cleanly, and no other store
-// is touched.
-TEST_F(UserCacheTest, CorruptDatabaseFileFailsEachOperation) {
+// A database file that is not a database: the cache is set aside and created anew, so every
+// operation works.
+TEST_F(UserCacheTest, CorruptDatabaseFileIsSetAsideAndCreatedAnew) {
   std::filesystem::create_directories(databaseFile().parent_path());
   {
     std::ofstream out(databaseFile(), std::ios::binary);
     out << std::string(4096, '\x5a');
   }
-  const Step steps[] = {
-      {"saveUser", [](UserLocalCache& c) { c.saveUser(sampleUser(1)); }},
-      {"getUserId", [](UserLocalCache& c) { c.getUserId(); }},
-      {"saveSubsidiaries",
-       [](UserLocalCache& c) {
-         c.saveSubsidiaries({{1, "a", "", true}});
-       }},
-      {"deleteUser", [](UserLocalCache& c) { c.deleteUser(); }},
-      {"clearAllTables", [](UserLocalCache& c) { c.clearAllTables(); }},
-  };
-  for (const auto& step : steps) {
-    SCOPED_TRACE(step.name);
-    EXPECT_THROW(step.run(cache()), db::SqlFailure);
-  }
-  cache().saveChildUserProfile(sampleUser(2));
-  cache().saveChildUserFeatures(kFeaturesA);
-  cache().saveChildUserPermissions(kPermissionsA);
-  cache().setChildUserQuestionOptional(true);
-  EXPECT_THROW(cache().migrationChildDataToAccount(), db::SqlFailure);
-  EXPECT_FALSE(settings_->contains(UserLocalDataSourceImpl::kUserQuestionOptional));
-
+  cache().saveUser(sampleUser(1));
+  EXPECT_EQ(cache().getUserId(), 1);
+  cache().saveSubsidiaries({{1, "a", "", true}});
   MainQueue main;
-  EXPECT_THROW(runOn(main, cache().subscribeUser().first()), db::SqlFailure);
-  EXPECT_THROW(runOn(main, cache().subscribeSubsidiaries().first()), db::SqlFailure);
+  EXPECT_EQ(runOn(main, cache().subscribeSubsidiaries().first()).size(), 1u);
+  cache().clearAllTables();
+  EXPECT_TRUE(std::filesystem::exists(databaseFile().string() + ".damaged"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/remote/feature/uninitialized_value_exception.h"
 #include "qor/data/core/remote/tools/authorization_url_match.h"
-#include "qor/data/core/remote/tools/json_body.h"
+#include "qor/data/core/remote/tools/token_answer.h"
 #include "qor/domain/exceptions/core_exception.h"
 #include "qor/http/url.h"
 #include "qor/tools/exceptions/internal_error_code.h"
@@ -207,14 +207,14 @@ asio::awaitable<AuthTokenRemote> AuthRefreshTokenFeature::refreshAccessToken(Htt
   auto response = co_await client.send(
       refreshAccessTokenRequest(*urlProvider_, stored.currentUserRefreshToken,
                                 deviceProvider_->userAgent(), deviceProvider_->authorization()));
-  co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
+  co_return receiveTokenAnswer(response);
 }
 
 asio::awaitable<AuthTokenRemote> AuthRefreshTokenFeature::refreshJwtToken(
     HttpClient& client, std::string refreshToken) {
   auto response =
       co_await client.send(refreshJwtTokenRequest(*urlProvider_, std::move(refreshToken)));
-  co_return receiveJson<AuthTokenRemote>(response, "AuthTokenRemote");
+  co_return receiveTokenAnswer(response);
 }
 
 std::optional<std::string> AuthRefreshTokenFeature::signedWith(const HttpRequest& request,

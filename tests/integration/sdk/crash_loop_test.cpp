@@ -1,0 +1,252 @@
+// A process killed (SIGKILL) at any point of a sign-in, a subscriber switch, a token refresh or a
+// logout, then a fresh SDK object on the same HOME, as an app restarted after a crash: it
+// starts, it is either signed in with a usable token and a profile or signed out with no user
+// data, and a new sign-in works. Each operation runs in a forked child on an SDK object of its
+// own; the child is killed while the fake holds a chosen answer, or after a spread of delays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "integration/sdk/sdk_fixture.h"
+#include "qor/platform/app_container.h"
+
+namespace qor::testing {
+namespace {
+
+using fake::Endpoint;
+using std::chrono::milliseconds;
+
+enum class Start { kSignedOut, kPlain, kUniversal, kUniversalExpired };
+
+using ChildOperation = asio::awaitable<void> (*)(HandWiredSdk&);
+
+asio::awaitable<void> signInPlainOp(HandWiredSdk& sdk) {
+  auto auth = sdk.auth();
+  co_await auth->authWithUserId(kPlainUserName, kPlainPassword);
+}
+asio::awaitable<void> signInUniversalOp(HandWiredSdk& sdk) {
+  auto auth = sdk.auth();
+  co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
+}
+asio::awaitable<void> switchOp(HandWiredSdk& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->setCurrentSubscriber(kSecondSubsidiary);
+}
+asio::awaitable<void> refreshOp(HandWiredSdk& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->refreshUserProfile();
+}
+asio::awaitable<void> hostRefreshOp(HandWiredSdk& sdk) {
+  auto token = sdk.token();
+  co_await token->refreshToken();
+}
+asio::awaitable<void> logoutOp(HandWiredSdk& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->logout();
+}
+
+struct CrashCase {
+  const char* name;
+  Start start;
+  ChildOperation operation;
+  std::optional<Endpoint> heldAt;  // killed while this answer is held; else after delays
+};
+
+void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
+
+const CrashCase kCrashCases[] = {
+    {"SignInAtToken", Start::kSignedOut, signInPlainOp, Endpoint::kJwtToken},
+    {"SignInAtProfile", Start::kSignedOut, signInPlainOp, Endpoint::kUserProfile},
+    {"SignInAtFeatures", Start::kSignedOut, signInPlainOp, Endpoint::kFeatures},
+    {"SignInAtRequestSetup", Start::kSignedOut, signInPlainOp, Endpoint::kRequestSetup},
+    {"SignInAnyTime", Start::kSignedOut, signInPlainOp, std::nullopt},
+    {"UniversalAtSubsidiaries", Start::kSignedOut, signInUniversalOp, Endpoint::kSubsidiaries},
+    {"SignInOverAnotherAtProfile", Start::kPlain, signInUniversalOp, Endpoint::kUserProfile},
+    {"SignInOverAnotherAtSubsidiaries", Start::kPlain, signInUniversalOp, Endpoint::kSubsidiaries},
+    {"UniversalAnyTime", Start::kSignedOut, signInUniversalOp, std::nullopt},
+    {"SwitchAtChildToken", Start::kUniversal, switchOp, Endpoint::kChildSubscriberToken},
+    {"SwitchAtChildProfile", Start::kUniversal, switchOp, Endpoint::kUserProfile},
+    {"SwitchAnyTime", Start::kUniversal, switchOp, std::nullopt},
+    {"RefreshStepAtRefresh", Start::kUniversalExpired, refreshOp, Endpoint::kJwtRefresh},
+    {"RefreshAnyTime", Start::kUniversalExpired, refreshOp, std::nullopt},
+    {"HostRefreshAnyTime", Start::kUniversal, hostRefreshOp, std::nullopt},
+    {"LogoutAnyTime", Start::kUniversal, logoutOp, std::nullopt},
+};
+
+constexpr char kChildCaseVariable[] = "QOR_CRASH_LOOP_CASE";
+constexpr char kChildClientTokenVariable[] = "QOR_CRASH_LOOP_CLIENT_TOKEN";
+
+asio::awaitable<bool> finished(asio::awaitable<void> work) {
+  co_await std::move(work);
+  co_return true;
+}
+
+// The child's side of CrashLoop: runs one case's operation on a fresh SDK object, then ends.
+// Skipped unless CrashLoop started it.
+TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
+  const char* name = ::getenv(kChildCaseVariable);
+  if (!name) GTEST_SKIP() << "run by CrashLoop only";
+  auto c = std::find_if(std::begin(kCrashCases), std::end(kCrashCases),
+                        [&](const CrashCase& c) { return std::string_view(c.name) == name; });
+  ASSERT_NE(c, std::end(kCrashCases));
+  auto device = std::make_shared<TestDeviceProvider>();
+  device->authorizationToken = ::getenv(kChildClientTokenVariable);
+  runtime::MainQueue queue;
+  HandWiredSdk sdk(device);
+  auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
+  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(60)));
+  probe->rethrow();
+}
+
+// Delays of the kills without a held answer: spread over a whole operation.
+constexpr int kDelays = 12;
+constexpr milliseconds kDelayStep{15};
+
+// The account a cached user belongs to: a universal account's refresh may go on to act as one
+// of its subsidiaries' users.
+int account(int userId) {
+  return userId == kFirstChildUserId || userId == kSecondChildUserId ? kUniversalUserId : userId;
+}
+
+class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase> {
+ protected:
+  // The state the case starts from, made by this process, which then lets go of its SDK object.
+  void prepare(Start start) {
+    if (start == Start::kPlain) signInPlain();
+    if (start == Start::kUniversal || start == Start::kUniversalExpired) signInUniversal();
+    if (start == Start::kUniversalExpired) service_.expireAccessTokens();
+    sdk_.reset();
+  }
+
+  // Runs the case's operation in a fresh process (this test binary again, running only
+  // CrashLoopChild), on the same HOME and service, as an app restarted after a crash would.
+  // A bare fork would inherit this process's worker threads' objects without their threads.
+  pid_t startChild() {
+    pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::setenv(kChildCaseVariable, GetParam().name, 1);
+    ::setenv(kChildClientTokenVariable, device_->authorizationToken.c_str(), 1);
+    ::execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=CrashLoopChild.*",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+
+  void kill(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    service_.releaseAnswers();
+  }
+
+  // Waits (polling the fake, with a watchdog) until `endpoint` was asked once more than before
+  // by the child `pid`, which must still run.
+  bool reached(Endpoint endpoint, int before, pid_t pid) {
+    auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    while (service_.requestCount(endpoint) <= before) {
+      int status = 0;
+      if (::waitpid(pid, &status, WNOHANG) == pid) {
+        ADD_FAILURE() << "the child ended early with status " << status;
+        return false;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+  }
+
+  // A fresh SDK object on the files the killed child left: signed in with a usable token and
+  // the profile of the token's user, or signed out; and a sign-in works.
+  void expectConsistentAfterRestart() {
+    sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+    // As an app does at each start (a damaged settings file loses them).
+    setUrls(serviceUrls());
+    auto state = storedState();
+    SCOPED_TRACE(::testing::PrintToString(state));
+    auto user = sdk_->authorizedUser();
+    if (state.isAuthorized) {
+      ASSERT_TRUE(state.tokens) << "authorized without a token";
+      EXPECT_FALSE(state.tokens->currentUserToken.empty());
+      // The stored tokens are usable, and the profile (a lost cache has none) is their user's.
+      run(user->refreshUserProfile());
+      const auto userId = run(user->getUserId());
+      if (state.cachedUserId) {
+        EXPECT_EQ(account(userId), account(*state.cachedUserId)) << "the profile of another user";
+      }
+    } else {
+      EXPECT_TRUE(failureOf(user->getUserId()));
+      EXPECT_FALSE(run(sdk_->unauthorizedUser()->isAuthorized()));
+    }
+    signInPlain();
+    auto after = storedState();
+    EXPECT_TRUE(after.isAuthorized);
+    EXPECT_EQ(after.cachedUserId, kPlainUserId);
+    run(sdk_->authorizedUser()->logout());
+  }
+};
+
+TEST_P(CrashLoop, LeavesAConsistentStateAndANewSignInWorks) {
+  const auto& c = GetParam();
+  if (c.heldAt) {
+    prepare(c.start);
+    service_.holdAnswers(*c.heldAt);
+    const int before = service_.requestCount(*c.heldAt);
+    auto pid = startChild();
+    bool held = reached(*c.heldAt, before, pid);
+    kill(pid);
+    ASSERT_TRUE(held) << "the child never reached the held answer";
+    expectConsistentAfterRestart();
+    return;
+  }
+  for (int i = 0; i < kDelays; ++i) {
+    SCOPED_TRACE("killed after " + std::to_string((kDelayStep * i).count()) + " ms");
+    prepare(c.start);
+    auto pid = startChild();
+    std::this_thread::sleep_for(kDelayStep * i);
+    kill(pid);
+    expectConsistentAfterRestart();
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Files a crash, a full disk or another program left damaged do not keep the SDK from starting:
+// a fresh SDK object answers consistently, and a sign-in works. (A lost database, a cache, is
+// rebuilt by the next sign-in.)
+TEST_F(CrashLoop, DamagedFilesDoNotPreventStartUpOrSignIn) {
+  const auto container = platform::AppContainer::fromHome();
+  const auto database = container.databasesDir() / "qorsdk.db";
+  for (const auto& file : {container.settingsFile(), container.secureStoreFile(), database}) {
+    SCOPED_TRACE(file.filename().string());
+    for (const char* content : {"", "\x01garbage{\"", "SQLite format 3"}) {
+      signInUniversal();
+      sdk_.reset();
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+      if (file != database) {
+        expectConsistentAfterRestart();
+        continue;
+      }
+      sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+      run(sdk_->unauthorizedUser()->isAuthorized());
+      run(sdk_->authorizedUser()->logout());
+      signInPlain();
+      EXPECT_EQ(storedState().cachedUserId, kPlainUserId);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kills, CrashLoop, ::testing::ValuesIn(kCrashCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qor::testing
