@@ -1,6 +1,9 @@
 #include "qor/http/http_client.h"
 
 #include <boost/system/system_error.hpp>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "qor/http/http_failures.h"
 #include "qor/http/log_masking.h"
@@ -47,6 +50,16 @@ void checkHeaders(const HttpHeaders& headers) {
   }
 }
 
+// The request's secrets to mask in a failed answer's body. A value this short may be the answer's
+// own text rather than an echo (a password "40303" against the account-locked code 40303), and
+// masking it would break the error document that the failure is read from; logs mask it anyway.
+std::vector<std::string> echoedInAnswers(const HttpRequest& request) {
+  constexpr std::size_t kShortestEcho = 6;
+  auto secrets = secretValuesOf(request);
+  std::erase_if(secrets, [](const std::string& secret) { return secret.size() < kShortestEcho; });
+  return secrets;
+}
+
 asio::awaitable<void> throwIfCancelled() {
   auto state = co_await asio::this_coro::cancellation_state;
   if (state.cancelled() != asio::cancellation_type::none) {
@@ -85,7 +98,7 @@ asio::awaitable<HttpResponse> HttpClient::send(HttpRequest request) {
   auto response = co_await exchange(request);
   // A failed answer's body reaches failures (error documents among them), and a service or proxy
   // may quote the request back in it.
-  if (response.status >= 300) response.body = maskValues(response.body, secretValuesOf(request));
+  if (response.status >= 300) response.body = maskValues(response.body, echoedInAnswers(request));
   for (const auto& hook : config_.receiveHooks) {
     response = co_await hook(*this, request, std::move(response));
     co_await throwIfCancelled();

@@ -234,6 +234,16 @@ const RefusalCase kRefusals[] = {
        co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
      },
      is<AuthException::UserIdException::AccountLocked>},
+    // A short password that the error document happens to hold stays a password: the answer is
+    // still read as the service wrote it.
+    {"AccountLockedWithAPasswordLikeItsCode",
+     [](HandWiredSdk& sdk, fake::FakeService& service,
+        TestDeviceProvider&) -> asio::awaitable<void> {
+       service.injectFault(Endpoint::kJwtToken, fake::Fault::accountLocked());
+       auto auth = sdk.auth();
+       co_await auth->authWithUserId(kUniversalUserName, "40303");
+     },
+     is<AuthException::UserIdException::AccountLocked>},
     {"UnregisteredClient",
      [](HandWiredSdk& sdk, fake::FakeService&,
         TestDeviceProvider& device) -> asio::awaitable<void> {
