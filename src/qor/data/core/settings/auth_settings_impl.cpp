@@ -28,9 +28,13 @@ void AuthSettingsImpl::updateAccessToken(const AccessTokenLocal& model) {
 std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
 
 bool AuthSettingsImpl::isAuthorized() {
+  if (!settings_->getBool(kIsAuthorized, false)) return false;
   // The flag and the tokens sit in two stores, which can part: a secure store lost or damaged
-  // while the settings survived leaves nobody signed in, not a user with nothing to send.
-  return settings_->getBool(kIsAuthorized, false) && !tokens_.read(kAccessToken).empty();
+  // while the settings survived leaves nobody signed in, not a user with nothing to send. They
+  // part at rest, so once the tokens were seen behind the flag they are not read again until a
+  // logout: access checks ask this on every call, and each read of the store costs a stat.
+  if (!tokensSeen_) tokensSeen_ = !tokens_.read(kAccessToken).empty();
+  return tokensSeen_;
 }
 
 std::string AuthSettingsImpl::parentAuthorization() {
@@ -43,6 +47,7 @@ void AuthSettingsImpl::clear() {
   // tokens; and every step is tried before the first failure is reported, so a settings file
   // that cannot be written does not keep the tokens behind.
   FirstFailure failure;
+  tokensSeen_ = false;
   failure.attempt([&] { settings_->remove(kIsAuthorized); });
   failure.attempt([&] {
     tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ class AuthSettingsImpl final : public AuthSettings {
  private:
   std::shared_ptr<platform::SettingsStore> settings_;
   SecureValues tokens_;
+  // An access token was found behind the signed-in flag since the last logout.
+  std::atomic<bool> tokensSeen_ = false;
 };
 
 }  // namespace qor
