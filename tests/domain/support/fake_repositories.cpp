@@ -215,7 +215,14 @@ asio::awaitable<void> FakeUserRepository::loadProfile() {
 runtime::Flow<User> FakeUserRepository::subscribeUser() {
   return runtime::Flow<User>(
       [&backend = backend_](runtime::Emitter<User> emit) -> asio::awaitable<void> {
-        if (backend.cache.user) co_await emit(*backend.cache.user);
+        if (backend.cache.user) {
+          co_await emit(*backend.cache.user);
+          co_return;
+        }
+        // A live query stays open, silent, while no profile is cached.
+        asio::steady_timer never(co_await asio::this_coro::executor,
+                                 asio::steady_timer::time_point::max());
+        co_await never.async_wait(asio::use_awaitable);
       });
 }
 

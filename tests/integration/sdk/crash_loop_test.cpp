@@ -187,6 +187,12 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
     EXPECT_EQ(run(access->isFeatureEnabled(FeatureParams::BADGE_SCANNING)),
               answeredUserId == kSecondChildUserId)
         << "another user's rights";
+    if (answeredUserId == kUniversalUserId) {
+      // The universal user acting as itself acts for no subsidiary.
+      for (const auto& [id, current] : state.subsidiaries) {
+        EXPECT_FALSE(current) << "the parent's tokens and profile beside subsidiary " << id;
+      }
+    }
     if (answeredUserId != kFirstChildUserId && answeredUserId != kSecondChildUserId) return;
     const int subsidiary =
         answeredUserId == kFirstChildUserId ? kFirstSubsidiary : kSecondSubsidiary;
