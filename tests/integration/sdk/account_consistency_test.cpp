@@ -71,7 +71,7 @@ TEST_F(AccountConsistency, AUniversalReloadWhoseSwitchBackFailsIsRefusedUntilARe
   EXPECT_TRUE(failureOf(sdk_->authorizedUser()->refreshUserProfile()));
   expectRefusedAsIncomplete();
   // A restarted SDK reads the mark from the files.
-  sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+  sdk_ = std::make_unique<SdkUnderTest>(device_, options());
   expectRefusedAsIncomplete();
   run(sdk_->authorizedUser()->refreshUserProfile());
   expectActingAs(kSecondChildUserId, kSecondSubsidiary);
@@ -113,7 +113,7 @@ TEST_F(AccountConsistency, ASignedInUserWhoseCacheFileWasLostRecoversWithAReload
     universal ? signInUniversal() : signInPlain();
     sdk_.reset();
     std::filesystem::remove_all(databases);
-    sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
     run(sdk_->authorizedUser()->refreshUserProfile());
     if (universal) {
       expectActingAs(kFirstChildUserId, kFirstSubsidiary);
