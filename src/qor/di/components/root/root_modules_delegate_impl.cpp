@@ -13,9 +13,9 @@ RootModulesDelegateImpl::RootModulesDelegateImpl(std::shared_ptr<HttpEngineFacto
                                                  std::shared_ptr<db::QorSdkDatabase> database,
                                                  bool enableLogging)
     : commonModule_(rootCommonModule()),
-      cacheModule_(rootCacheModule(std::move(database))),
+      cacheModule_(rootCacheModule(database)),
       remoteModule_(rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider)),
       dataModule_(rootDataModule()),
-      logicModule_(rootLogicModule(std::move(deviceProvider))) {}
+      logicModule_(rootLogicModule(std::move(deviceProvider), std::move(database))) {}
 
 }  // namespace qor::di
