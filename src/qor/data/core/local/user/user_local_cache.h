@@ -75,6 +75,7 @@ class UserLocalCache {
   UserData getUser() const;
   UserPermissionsData getPermissions() const;
   FeaturesData getFeatures() const;
+  std::optional<AccountData> findAccount() const;
   AppSettingsData getAppSettings() const;
 
   void deleteUser();

@@ -164,6 +164,10 @@ asio::awaitable<FeaturesData> UserLocalDataSourceImpl::getFeatures() {
   co_return cache_.getFeatures();
 }
 
+asio::awaitable<std::optional<AccountData>> UserLocalDataSourceImpl::findAccount() {
+  co_return cache_.findAccount();
+}
+
 asio::awaitable<void> UserLocalDataSourceImpl::deleteSubsidiaries() {
   co_await db::retryWhileBusy([this] { cache_.deleteSubsidiaries(); }, busyRetry_);
 }
