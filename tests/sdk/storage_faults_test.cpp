@@ -118,8 +118,9 @@ TEST_F(StorageFaults, ADatabaseFileLostWhileRunningIsOpenedAnewByTheNextAccountO
 
     lose(home.databaseFile());
     // The next account operation writes into the file at the path, which the next process
-    // opens; before, it wrote on into the lost one and the next process found no profile.
-    run(sdk->provideAuth()->authWithUserId("ann", kPassword));
+    // opens; before, it wrote on into the lost one and the next process found no profile. A
+    // reload with no cached account brings the whole account back.
+    run(user->refreshUserProfile());
     EXPECT_EQ(run(user->getUserId()), kNorthUserId);
     EXPECT_EQ(idsInFileAtPath(home.databaseFile()), std::vector<int32_t>{kNorthUserId});
 
