@@ -93,7 +93,9 @@ void SqlDriver::open() {
   try {
     database_ = std::make_unique<SQLite::Database>(
         path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);
-    database_->setBusyTimeout(static_cast<int>(kBusyTimeoutPerTry.count()));
+    const auto busyTimeout =
+        path_.filename() == kDefaultFileName ? kBusyTimeoutPerTry : kHostBusyTimeout;
+    database_->setBusyTimeout(static_cast<int>(busyTimeout.count()));
     applySchema();
     // Only once the file is known to be ours (a newer schema is left untouched). Commits run on
     // the main thread: with a write-ahead log and NORMAL sync a commit appends to the log

@@ -34,9 +34,11 @@ namespace qor::db {
 // file (kDefaultFileName) that SQLite finds damaged is renamed to "<name>.damaged" and created
 // anew: it is a cache.
 //
-// Busy: each statement waits at most kBusyTimeoutPerTry for a lock another connection holds,
-// then fails with DatabaseBusyFailure, having done nothing; callers on the main queue retry it
-// later (db::retryWhileBusy) instead of blocking the queue. Reads do not wait for writers.
+// Busy: on the SDK's own file each statement waits at most kBusyTimeoutPerTry for a lock another
+// connection holds, then fails with DatabaseBusyFailure, having done nothing; the SDK's callers
+// on the main queue retry it later (db::retryWhileBusy) instead of blocking the queue. Reads do
+// not wait for writers. A host's own file keeps the whole kHostBusyTimeout per statement: its
+// callers are synchronous and have no retry of ours.
 //
 // The file under the connection: checkFile() notices a file removed, replaced or truncated
 // since it was opened and closes the connection, so the next statement opens the file at the
@@ -58,6 +60,7 @@ class SqlDriver {
   static constexpr mode_t kFolderMode = 0700;
   static constexpr mode_t kFileMode = 0600;
   static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{50};
+  static constexpr std::chrono::milliseconds kHostBusyTimeout{5000};
 
   // `folder` is created now (an error is left for the first statement to
   // report); `schema` must outlive the driver.
