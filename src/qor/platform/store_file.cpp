@@ -43,7 +43,8 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
                       ? std::make_unique<FolderSync>(folderHolding(file_))
                       : nullptr),
       write_(std::move(write)),
-      logTag_(std::move(logTag)) {}
+      logTag_(std::move(logTag)),
+      watch_(file_) {}
 
 std::optional<FileLock> StoreFile::lockIfPresent() const {
   try {
@@ -55,7 +56,25 @@ std::optional<FileLock> StoreFile::lockIfPresent() const {
 }
 
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
-  if (loaded_ && stampFile(file_) == stamp_) return std::nullopt;
+  // Asked before the file is read, so a change after this read is seen by the next ask. Under
+  // the lock a change is about to be made: the stamp is taken whatever the watch says. A read
+  // that failed is tried again at the next call, though the watch saw nothing since.
+  const bool mayHaveChanged = watch_.mayHaveChanged() || unsettled_;
+  try {
+    unsettled_ = false;
+    return load(held, mayHaveChanged);
+  } catch (...) {
+    unsettled_ = true;
+    throw;
+  }
+}
+
+std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHaveChanged) {
+  if (loaded_) {
+    if (held == nullptr && !mayHaveChanged) return std::nullopt;
+    ++stampsTaken_;
+    if (stampFile(file_) == stamp_) return std::nullopt;
+  }
   std::optional<FileLock> own;
   if (held == nullptr) {
     own = lockIfPresent();

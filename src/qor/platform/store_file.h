@@ -12,6 +12,7 @@
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/file_lock.h"
+#include "qor/platform/file_watch.h"
 #include "qor/platform/folder_sync.h"
 
 namespace qor::platform {
@@ -20,7 +21,10 @@ namespace qor::platform {
 // file of mode 0600 in a folder of mode 0700, replaced atomically.
 //
 // - It is read again only when it was replaced since this object last read or
-//   wrote it (another store object, another process).
+//   wrote it (another store object, another process). Its stamp (a stat) is
+//   taken only when its folder's watch (FileWatch) saw it change, or cannot
+//   watch it: a read of an unchanged file costs one read(2) that finds no
+//   event, and another process's change is still seen by the next read.
 // - A file that is not a document this store writes is never overwritten: it
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
 //   names the file (never its contents), and the store starts afresh.
@@ -84,7 +88,12 @@ class StoreFile {
 
   const std::filesystem::path& path() const { return file_; }
 
+  // How many times this object took the file's stamp (stat) to learn whether
+  // it changed, for tests.
+  std::size_t stampsTaken() const { return stampsTaken_; }
+
  private:
+  std::optional<nlohmann::json> load(const FileLock* held, bool mayHaveChanged);
   void setAside();
   // Makes `stamp` the version this object last read or wrote.
   void remember(FileStamp stamp);
@@ -97,8 +106,11 @@ class StoreFile {
   const std::unique_ptr<FolderSync> folderSync_;  // with kSyncedData
   const WriteFn write_;
   const std::string logTag_;
+  FileWatch watch_;
   bool loaded_ = false;
   FileStamp stamp_;
+  bool unsettled_ = false;  // the last reload failed
+  std::size_t stampsTaken_ = 0;
 };
 
 }  // namespace qor::platform

@@ -1,0 +1,170 @@
+#include "qor/platform/file_watch.h"
+
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace qor::platform {
+
+struct FileWatch::Entry {
+  std::filesystem::path folder;
+  std::string name;
+  int watch = -1;     // the folder's watch descriptor, -1 while unwatched
+  bool dirty = true;  // may have changed since the last ask that answered true
+};
+
+namespace {
+
+// Bumped in every child of a fork: the child shares its parent's inotify instance until then.
+std::atomic<unsigned> watchForks{0};
+
+constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB |
+                                   IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR;
+
+// The process's one inotify instance and the entries it serves.
+class Watcher {
+ public:
+  static Watcher& instance() {
+    // Never destroyed: stores held by statics may ask while the process exits.
+    static Watcher* const watcher = new Watcher();
+    return *watcher;
+  }
+
+  void add(FileWatch::Entry* entry) {
+    std::lock_guard lock(mutex_);
+    entries_.insert(entry);
+  }
+
+  void remove(FileWatch::Entry* entry) {
+    std::lock_guard lock(mutex_);
+    detach(entry);
+    entries_.erase(entry);
+  }
+
+  bool ask(FileWatch::Entry* entry) noexcept {
+    std::lock_guard lock(mutex_);
+    if (forks_ != watchForks.load()) restartAfterFork();
+    if (fd_ < 0 && !unavailable_) {
+      fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      unavailable_ = fd_ < 0;
+    }
+    if (unavailable_) return true;
+    if (entry->watch < 0) attach(entry);
+    drain();
+    if (entry->watch < 0) return true;
+    const bool dirty = entry->dirty;
+    entry->dirty = false;
+    return dirty;
+  }
+
+ private:
+  Watcher() {
+    ::pthread_atfork(nullptr, nullptr, [] { watchForks.fetch_add(1); });
+    forks_ = watchForks.load();
+  }
+
+  // A new watch: what happened before it was not seen, so the entry stays dirty.
+  void attach(FileWatch::Entry* entry) {
+    const int watch = ::inotify_add_watch(fd_, entry->folder.c_str(), kFolderEvents);
+    if (watch < 0) return;
+    entry->watch = watch;
+    entry->dirty = true;
+    ++uses_[watch];
+  }
+
+  void detach(FileWatch::Entry* entry) {
+    if (entry->watch < 0) return;
+    const auto use = uses_.find(entry->watch);
+    if (use != uses_.end() && --use->second == 0) {
+      if (fd_ >= 0) ::inotify_rm_watch(fd_, entry->watch);
+      uses_.erase(use);
+    }
+    entry->watch = -1;
+    entry->dirty = true;
+  }
+
+  // The watch is gone (its folder removed, renamed, or the kernel dropped it): its entries fall
+  // back to their stat until a new watch can be added.
+  void lose(int watch) {
+    for (auto* entry : entries_) {
+      if (entry->watch == watch) {
+        entry->watch = -1;
+        entry->dirty = true;
+      }
+    }
+    if (fd_ >= 0) ::inotify_rm_watch(fd_, watch);
+    uses_.erase(watch);
+  }
+
+  void drain() {
+    alignas(struct inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;  // EAGAIN: nothing more queued
+      for (std::size_t at = 0; at < static_cast<std::size_t>(n);) {
+        const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+        at += sizeof(struct inotify_event) + event->len;
+        note(*event);
+      }
+    }
+  }
+
+  void note(const struct inotify_event& event) {
+    if ((event.mask & IN_Q_OVERFLOW) != 0) {
+      for (auto* entry : entries_) entry->dirty = true;
+      return;
+    }
+    if ((event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0) {
+      lose(event.wd);
+      return;
+    }
+    if (event.len == 0) return;
+    const std::string name(event.name);
+    for (auto* entry : entries_) {
+      if (entry->watch == event.wd && entry->name == name) entry->dirty = true;
+    }
+  }
+
+  void restartAfterFork() {
+    forks_ = watchForks.load();
+    if (fd_ >= 0) ::close(fd_);  // the parent's copy stays open in the parent
+    fd_ = -1;
+    unavailable_ = false;
+    uses_.clear();
+    for (auto* entry : entries_) {
+      entry->watch = -1;
+      entry->dirty = true;
+    }
+  }
+
+  std::mutex mutex_;
+  int fd_ = -1;
+  bool unavailable_ = false;
+  unsigned forks_ = 0;
+  std::map<int, int> uses_;  // watch descriptor -> entries using it
+  std::set<FileWatch::Entry*> entries_;
+};
+
+}  // namespace
+
+FileWatch::FileWatch(const std::filesystem::path& file) : entry_(std::make_shared<Entry>()) {
+  entry_->folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  entry_->name = file.filename().string();
+  Watcher::instance().add(entry_.get());
+}
+
+FileWatch::~FileWatch() { Watcher::instance().remove(entry_.get()); }
+
+bool FileWatch::mayHaveChanged() noexcept { return Watcher::instance().ask(entry_.get()); }
+
+}  // namespace qor::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace qor::platform {
+
+// Tells cheaply whether a file may have changed, so that a store reads its
+// file's stamp (a stat, a path walk) only when it may have: after this
+// process's own writes and when another process or a person replaced, wrote,
+// emptied or removed it.
+//
+// One inotify instance per process watches the folders of every watched file
+// (one watch per folder, shared); each ask drains its events without blocking
+// (one read(2) that finds nothing in the common case). The kernel queues an
+// event before the change that caused it returns, so a change made before an
+// ask is always seen by it: another process's change is noticed by the very
+// next ask, as a stat would notice it.
+//
+// Whenever the folder cannot be watched (it does not exist yet, the folder was
+// removed or renamed, inotify is unavailable or out of watches, the event
+// queue overflowed) the answer is true, so the caller falls back to its stat.
+// A folder whose parent is renamed keeps its watch on the folder moved away:
+// that is not noticed (the stores' folders are the app container's own). A
+// child made by fork() gets its own instance on its first ask.
+//
+// Thread-safe; each object is asked by its owner (under the owner's mutex).
+class FileWatch {
+ public:
+  explicit FileWatch(const std::filesystem::path& file);
+  ~FileWatch();
+
+  FileWatch(const FileWatch&) = delete;
+  FileWatch& operator=(const FileWatch&) = delete;
+
+  // Whether the file may have been created, replaced, written or removed since
+  // the last call that answered true; the first call answers true. Never
+  // throws.
+  bool mayHaveChanged() noexcept;
+
+  struct Entry;
+
+ private:
+  std::shared_ptr<Entry> entry_;
+};
+
+}  // namespace qor::platform
