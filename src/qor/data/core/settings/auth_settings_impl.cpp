@@ -8,7 +8,7 @@ namespace qor {
 
 AuthSettingsImpl::AuthSettingsImpl(std::shared_ptr<platform::SettingsStore> settings,
                                    std::shared_ptr<platform::SecureStore> secureStore)
-    : settings_(settings), tokens_(std::move(secureStore), settings) {}
+    : settings_(settings), secure_(secureStore), tokens_(std::move(secureStore), settings) {}
 
 void AuthSettingsImpl::setCurrentSubscriberId(const std::string& subscriberId) {
   settings_->putString(kCurrentSubscriberId, subscriberId);
@@ -29,11 +29,16 @@ std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
 
 bool AuthSettingsImpl::isAuthorized() {
   if (!settings_->getBool(kIsAuthorized, false)) return false;
-  // The flag and the tokens sit in two stores, which can part: a secure store lost or damaged
-  // while the settings survived leaves nobody signed in, not a user with nothing to send. They
-  // part at rest, so once the tokens were seen behind the flag they are not read again until a
-  // logout: access checks ask this on every call, and each read of the store costs a stat.
-  if (!tokensSeen_) tokensSeen_ = !tokens_.read(kAccessToken).empty();
+  // The flag and the tokens sit in two stores, which can part: a secure store lost, emptied or
+  // damaged while the settings survived leaves nobody signed in, not a user with nothing to
+  // send. Access checks ask this on every call, so once the tokens were seen behind the flag
+  // they are read again only when the secure store changed since (its generation, a cheap look
+  // at the file), or after a logout.
+  const uint64_t generation = secure_->generation();
+  if (!tokensSeen_ || generation != tokensGeneration_) {
+    tokensGeneration_ = generation;
+    tokensSeen_ = !tokens_.read(kAccessToken).empty();
+  }
   return tokensSeen_;
 }
 
