@@ -47,6 +47,27 @@ TEST_F(StoreFileWatchTest, ReadsOfAnUnchangedFileTakeNoStamp) {
   EXPECT_LE(store.stampsTaken(), afterWrite + 1);
 }
 
+// Changes after the first neither make the folder again nor scan it for the temporary files of
+// a writer that died; one such file made later is still removed by the next change.
+TEST_F(StoreFileWatchTest, ChangesAfterTheFirstNeitherPrepareNorScanTheFolder) {
+  StoreFile store(file(), anyObject, Durability::kProcess, {}, "test");
+  for (int n = 0; n < 20; ++n) put(store, nlohmann::json{{"n", n}});
+  EXPECT_EQ(store.foldersPrepared(), 1u);
+  EXPECT_EQ(store.strayScans(), 1u);
+
+  const auto stray = folder() / ".store.json.tmp-Ab12Cd";
+  testing::writeText(stray, "a copy of the data");
+  put(store, *read(R"({"n":"after"})"));
+  EXPECT_FALSE(std::filesystem::exists(stray));
+  put(store, *read(R"({"n":"later"})"));
+  EXPECT_EQ(store.strayScans(), 2u);
+
+  std::filesystem::remove_all(folder());
+  put(store, *read(R"({"n":"again"})"));
+  EXPECT_EQ(store.foldersPrepared(), 2u);
+  EXPECT_EQ(testing::modeOf(folder()), StoreFile::kFolderMode);
+}
+
 TEST_F(StoreFileWatchTest, EveryChangeFromOutsideIsSeenByTheNextRead) {
   struct Case {
     const char* name;

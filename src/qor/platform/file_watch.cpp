@@ -11,14 +11,26 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace qor::platform {
 
 struct FileWatch::Entry {
   std::filesystem::path folder;
   std::string name;
+  FileWatch::StrayTest isStray;
   int watch = -1;     // the folder's watch descriptor, -1 while unwatched
   bool dirty = true;  // may have changed since the last ask that answered true
+  // Stray files created while watched and still there; unknown once the folder went unwatched.
+  std::set<std::string> strays;
+  bool straysUnknown = true;
+
+  void unwatched() {
+    watch = -1;
+    dirty = true;
+    straysUnknown = true;
+    strays.clear();
+  }
 };
 
 namespace {
@@ -52,18 +64,20 @@ class Watcher {
 
   bool ask(FileWatch::Entry* entry) noexcept {
     std::lock_guard lock(mutex_);
-    if (forks_ != watchForks.load()) restartAfterFork();
-    if (fd_ < 0 && !unavailable_) {
-      fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-      unavailable_ = fd_ < 0;
-    }
-    if (unavailable_) return true;
-    if (entry->watch < 0) attach(entry);
-    drain();
-    if (entry->watch < 0) return true;
-    const bool dirty = entry->dirty;
-    entry->dirty = false;
-    return dirty;
+    if (!update(entry)) return true;
+    return std::exchange(entry->dirty, false);
+  }
+
+  bool askStrays(FileWatch::Entry* entry) noexcept {
+    std::lock_guard lock(mutex_);
+    if (!update(entry)) return true;
+    return entry->straysUnknown || !entry->strays.empty();
+  }
+
+  void straysRemoved(FileWatch::Entry* entry) noexcept {
+    std::lock_guard lock(mutex_);
+    // The scan's removals are queued: drained now, they leave what could not be removed.
+    if (update(entry)) entry->straysUnknown = false;
   }
 
  private:
@@ -72,12 +86,27 @@ class Watcher {
     forks_ = watchForks.load();
   }
 
-  // A new watch: what happened before it was not seen, so the entry stays dirty.
+  // Watches the entry's folder and takes in what happened since; false when the folder cannot
+  // be watched (no inotify, no folder, no watch left).
+  bool update(FileWatch::Entry* entry) {
+    if (forks_ != watchForks.load()) restartAfterFork();
+    if (fd_ < 0 && !unavailable_) {
+      fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      unavailable_ = fd_ < 0;
+    }
+    if (unavailable_) return false;
+    if (entry->watch < 0) attach(entry);
+    drain();
+    return entry->watch >= 0;
+  }
+
+  // A new watch: what happened before it was not seen, so the entry stays dirty and its stray
+  // files unknown.
   void attach(FileWatch::Entry* entry) {
     const int watch = ::inotify_add_watch(fd_, entry->folder.c_str(), kFolderEvents);
     if (watch < 0) return;
+    entry->unwatched();
     entry->watch = watch;
-    entry->dirty = true;
     ++uses_[watch];
   }
 
@@ -88,18 +117,14 @@ class Watcher {
       if (fd_ >= 0) ::inotify_rm_watch(fd_, entry->watch);
       uses_.erase(use);
     }
-    entry->watch = -1;
-    entry->dirty = true;
+    entry->unwatched();
   }
 
-  // The watch is gone (its folder removed, renamed, or the kernel dropped it): its entries fall
+  // The watch is gone (its folder removed or renamed, or the kernel dropped it): its entries fall
   // back to their stat until a new watch can be added.
   void lose(int watch) {
     for (auto* entry : entries_) {
-      if (entry->watch == watch) {
-        entry->watch = -1;
-        entry->dirty = true;
-      }
+      if (entry->watch == watch) entry->unwatched();
     }
     if (fd_ >= 0) ::inotify_rm_watch(fd_, watch);
     uses_.erase(watch);
@@ -121,7 +146,10 @@ class Watcher {
 
   void note(const struct inotify_event& event) {
     if ((event.mask & IN_Q_OVERFLOW) != 0) {
-      for (auto* entry : entries_) entry->dirty = true;
+      for (auto* entry : entries_) {
+        entry->dirty = true;
+        entry->straysUnknown = true;
+      }
       return;
     }
     if ((event.mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) != 0) {
@@ -131,7 +159,12 @@ class Watcher {
     if (event.len == 0) return;
     const std::string name(event.name);
     for (auto* entry : entries_) {
-      if (entry->watch == event.wd && entry->name == name) entry->dirty = true;
+      if (entry->watch != event.wd) continue;
+      if (entry->name == name) entry->dirty = true;
+      if (entry->isStray && entry->isStray(name)) {
+        if ((event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) entry->strays.insert(name);
+        if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) entry->strays.erase(name);
+      }
     }
   }
 
@@ -141,10 +174,7 @@ class Watcher {
     fd_ = -1;
     unavailable_ = false;
     uses_.clear();
-    for (auto* entry : entries_) {
-      entry->watch = -1;
-      entry->dirty = true;
-    }
+    for (auto* entry : entries_) entry->unwatched();
   }
 
   std::mutex mutex_;
@@ -157,14 +187,22 @@ class Watcher {
 
 }  // namespace
 
-FileWatch::FileWatch(const std::filesystem::path& file) : entry_(std::make_shared<Entry>()) {
+FileWatch::FileWatch(const std::filesystem::path& file, StrayTest isStray)
+    : entry_(std::make_shared<Entry>()) {
   entry_->folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   entry_->name = file.filename().string();
+  entry_->isStray = std::move(isStray);
   Watcher::instance().add(entry_.get());
 }
 
 FileWatch::~FileWatch() { Watcher::instance().remove(entry_.get()); }
 
 bool FileWatch::mayHaveChanged() noexcept { return Watcher::instance().ask(entry_.get()); }
+
+bool FileWatch::strayFilesMayExist() noexcept {
+  return Watcher::instance().askStrays(entry_.get());
+}
+
+void FileWatch::strayFilesRemoved() noexcept { Watcher::instance().straysRemoved(entry_.get()); }
 
 }  // namespace qor::platform

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace qor::platform {
 
@@ -25,9 +27,15 @@ namespace qor::platform {
 // child made by fork() gets its own instance on its first ask.
 //
 // Thread-safe; each object is asked by its owner (under the owner's mutex).
+//
+// It also follows the stray files of the folder, those whose names `isStray`
+// accepts (the temporary files of a writer that died before its rename): while
+// watched, it knows whether one was created and not yet removed or renamed.
 class FileWatch {
  public:
-  explicit FileWatch(const std::filesystem::path& file);
+  using StrayTest = std::function<bool(const std::string& name)>;
+
+  explicit FileWatch(const std::filesystem::path& file, StrayTest isStray = {});
   ~FileWatch();
 
   FileWatch(const FileWatch&) = delete;
@@ -37,6 +45,14 @@ class FileWatch {
   // the last call that answered true; the first call answers true. Never
   // throws.
   bool mayHaveChanged() noexcept;
+
+  // Whether a stray file may exist: one was created since and is still there,
+  // or the folder went unwatched at some time since the last strayFilesRemoved().
+  // Never throws.
+  bool strayFilesMayExist() noexcept;
+  // The caller just removed the stray files (a scan of the folder), while
+  // nobody could make new ones; what it could not remove stays known.
+  void strayFilesRemoved() noexcept;
 
   struct Entry;
 

@@ -44,7 +44,8 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
                       : nullptr),
       write_(std::move(write)),
       logTag_(std::move(logTag)),
-      watch_(file_) {}
+      watch_(file_,
+             [file = file_](const std::string& name) { return isTemporaryFileName(file, name); }) {}
 
 std::optional<FileLock> StoreFile::lockIfPresent() const {
   try {
@@ -85,7 +86,7 @@ std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHave
       return nlohmann::json::object();
     }
   }
-  if (!loaded_) removeStaleTemporaryFiles(file_);
+  if (!loaded_) removeStrayTemporaryFiles();
 
   FileSnapshot snapshot = readFileSnapshot(file_);
   nlohmann::json document = nlohmann::json::object();
@@ -127,15 +128,27 @@ std::optional<FileLock> StoreFile::lockForChange(
   // Under the lock, the compare sees the file after any writer half way through its change.
   std::optional<FileLock> held = lockIfPresent();
   if (!needed(held ? &*held : nullptr)) return std::nullopt;
-  ensureDirectory(folderHolding(file_), kFolderMode);
+  // Once per object (per process), and whenever the folder is missing.
+  if (!held || !folderPrepared_) {
+    ensureDirectory(folderHolding(file_), kFolderMode);
+    folderPrepared_ = true;
+    ++foldersPrepared_;
+  }
   if (held) return held;
   FileLock created(FileLock::lockFileFor(file_));
   if (!needed(&created)) return std::nullopt;
   return created;
 }
 
-void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
+void StoreFile::removeStrayTemporaryFiles() {
   removeStaleTemporaryFiles(file_);
+  watch_.strayFilesRemoved();
+  ++strayScans_;
+}
+
+void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
+  // Only when the watch saw one made (a writer that died), or could not watch.
+  if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
   remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
   loaded_ = true;
   if (folderSync_) folderSync_->request();

@@ -29,8 +29,10 @@ namespace qor::platform {
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
 //   names the file (never its contents), and the store starts afresh.
 // - Temporary files that a writer killed before its rename left behind (they
-//   hold a whole copy of the data) are removed on the first load and before
-//   each replace.
+//   hold a whole copy of the data) are removed on the first load, and before a
+//   replace when the folder's watch saw one made since (or cannot watch).
+// - The folder is made (or tightened) at the first change of this object, and
+//   again whenever it is missing; not at every change.
 // - Loads and read-modify-write cycles run under the file's lock (FileLock on
 //   ".<name>.lock" beside it), so no other store object or process replaces
 //   the file in between, and no temporary file is removed while its writer is
@@ -74,9 +76,9 @@ class StoreFile {
   // change changes anything; `needed` reads the file with reload(held). The
   // lock is first taken without creating the folder (with no folder there is
   // no file either, and `held` is null). A needed change then gets the folder
-  // (created with kFolderMode, or tightened when looser) and, when it had to
-  // be created, the lock, and `needed` is asked again under it: another
-  // process may have been first. Returns the lock, held, or nullopt when
+  // (created with kFolderMode, or tightened when looser; at this object's
+  // first change or when missing) and, when it had to be created, the lock, and `needed` is asked
+  // again under it: another process may have been first. Returns the lock, held, or nullopt when
   // nothing needs changing (then no folder was created, nothing replaced).
   // Throws std::system_error when the folder or the lock cannot be had; what
   // `needed` throws passes through.
@@ -91,10 +93,15 @@ class StoreFile {
   // How many times this object took the file's stamp (stat) to learn whether
   // it changed, for tests.
   std::size_t stampsTaken() const { return stampsTaken_; }
+  // How many times it made or tightened the folder, and scanned it for
+  // temporary files, for tests.
+  std::size_t foldersPrepared() const { return foldersPrepared_; }
+  std::size_t strayScans() const { return strayScans_; }
 
  private:
   std::optional<nlohmann::json> load(const FileLock* held, bool mayHaveChanged);
   void setAside();
+  void removeStrayTemporaryFiles();
   // Makes `stamp` the version this object last read or wrote.
   void remember(FileStamp stamp);
   // The file's lock, or nullopt when its folder does not exist.
@@ -110,7 +117,10 @@ class StoreFile {
   bool loaded_ = false;
   FileStamp stamp_;
   bool unsettled_ = false;  // the last reload failed
+  bool folderPrepared_ = false;
   std::size_t stampsTaken_ = 0;
+  std::size_t foldersPrepared_ = 0;
+  std::size_t strayScans_ = 0;
 };
 
 }  // namespace qor::platform
