@@ -114,6 +114,30 @@ TEST_F(StoreFileWatchTest, EveryChangeFromOutsideIsSeenByTheNextRead) {
   }
 }
 
+// Inside a read scope the stores look for changes from outside once, so a piece of work sees
+// one view; the next scope (the next request) sees what changed. A change this process makes
+// through another store object is seen inside the scope too.
+TEST_F(StoreFileWatchTest, AReadScopeLooksForChangesFromOutsideOnce) {
+  StoreFile store(file(), anyObject, Durability::kProcess, {}, "test");
+  put(store, *read(R"({"a":"1"})"));
+  ASSERT_EQ(store.reload(), std::nullopt);
+  {
+    StoreReadScope scope;
+    ASSERT_EQ(store.reload(), std::nullopt);
+    testing::writeText(file(), R"({"a":"outside"})");
+    EXPECT_EQ(store.reload(), std::nullopt) << "looked twice in one scope";
+    {
+      StoreReadScope nested;
+      EXPECT_EQ(store.reload(), std::nullopt);
+    }
+    FileSettingsStore(file()).putString("b", "own");
+    EXPECT_EQ(store.reload(), read(R"({"a":"outside","b":"own"})"));
+  }
+  testing::writeText(file(), R"({"a":"later"})");
+  StoreReadScope next;
+  EXPECT_EQ(store.reload(), read(R"({"a":"later"})"));
+}
+
 // A child made by fork() shares its parent's watch until it asks: each then sees the other's
 // changes, none takes the other's events.
 TEST_F(StoreFileWatchTest, ParentAndForkedChildEachSeeTheOthersChanges) {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <set>
@@ -37,6 +38,27 @@ namespace {
 
 // Bumped in every child of a fork: the child shares its parent's inotify instance until then.
 std::atomic<unsigned> watchForks{0};
+
+// This process's own changes, so that a read scope looks again after one.
+std::atomic<uint64_t> ownStoreChanges{0};
+
+// The read scope of this thread: how deep, and whether (and as of which own change) its drain
+// was made.
+thread_local int readScopeDepth = 0;
+thread_local bool readScopeDrained = false;
+thread_local uint64_t readScopeDrainedAt = 0;
+
+// Whether the events were drained already in this thread's read scope, since the last own change.
+bool drainedInReadScope() {
+  return readScopeDepth > 0 && readScopeDrained &&
+         readScopeDrainedAt == ownStoreChanges.load(std::memory_order_relaxed);
+}
+
+void noteReadScopeDrain() {
+  if (readScopeDepth == 0) return;
+  readScopeDrained = true;
+  readScopeDrainedAt = ownStoreChanges.load(std::memory_order_relaxed);
+}
 
 constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB |
                                    IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
@@ -95,7 +117,13 @@ class Watcher {
       unavailable_ = fd_ < 0;
     }
     if (unavailable_) return false;
-    if (entry->watch < 0) attach(entry);
+    if (entry->watch < 0) {
+      attach(entry);
+    } else if (drainedInReadScope()) {
+      return true;
+    }
+    // The scope is marked before the drain: a change from outside after it is for the next scope.
+    noteReadScopeDrain();
     drain();
     return entry->watch >= 0;
   }
@@ -204,5 +232,15 @@ bool FileWatch::strayFilesMayExist() noexcept {
 }
 
 void FileWatch::strayFilesRemoved() noexcept { Watcher::instance().straysRemoved(entry_.get()); }
+
+void FileWatch::noteOwnChange() noexcept {
+  ownStoreChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+StoreReadScope::StoreReadScope() noexcept {
+  if (readScopeDepth++ == 0) readScopeDrained = false;
+}
+
+StoreReadScope::~StoreReadScope() { --readScopeDepth; }
 
 }  // namespace qor::platform

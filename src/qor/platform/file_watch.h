@@ -54,10 +54,30 @@ class FileWatch {
   // nobody could make new ones; what it could not remove stays known.
   void strayFilesRemoved() noexcept;
 
+  // A change this process made through a store (its own replace): the next
+  // ask looks again, inside a StoreReadScope too.
+  static void noteOwnChange() noexcept;
+
   struct Entry;
 
  private:
   std::shared_ptr<Entry> entry_;
+};
+
+// While one lives on a thread, the watches asked on that thread look for
+// changes from outside once: the first ask drains the events, later asks
+// reuse what it found until this process's own next change (noteOwnChange).
+// For a short piece of work that reads the stores many times (the headers of
+// one request, one signed-in check), which then sees one consistent view and
+// pays one read(2). Nests; only the outermost scope counts. Not to be held
+// across a suspension or a wait: a change from outside made meanwhile would be
+// missed until the scope ends.
+class StoreReadScope {
+ public:
+  StoreReadScope() noexcept;
+  ~StoreReadScope();
+  StoreReadScope(const StoreReadScope&) = delete;
+  StoreReadScope& operator=(const StoreReadScope&) = delete;
 };
 
 }  // namespace qor::platform

@@ -150,6 +150,7 @@ void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
   // Only when the watch saw one made (a writer that died), or could not watch.
   if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
   remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
+  FileWatch::noteOwnChange();
   loaded_ = true;
   if (folderSync_) folderSync_->request();
 }

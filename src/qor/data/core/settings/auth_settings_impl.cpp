@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/data/core/settings/first_failure.h"
+#include "qor/platform/file_watch.h"
 
 namespace qor {
 
@@ -28,6 +29,8 @@ void AuthSettingsImpl::updateAccessToken(const AccessTokenLocal& model) {
 std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
 
 bool AuthSettingsImpl::isAuthorized() {
+  // The flag and the secure store's generation: one look for changes from outside.
+  platform::StoreReadScope scope;
   if (!settings_->getBool(kIsAuthorized, false)) return false;
   // The flag and the tokens sit in two stores, which can part: a secure store lost, emptied or
   // damaged while the settings survived leaves nobody signed in, not a user with nothing to
@@ -43,6 +46,7 @@ bool AuthSettingsImpl::isAuthorized() {
 }
 
 std::string AuthSettingsImpl::parentAuthorization() {
+  platform::StoreReadScope scope;  // both values from one view of the store
   auto type = tokens_.read(kParentTokenType);
   return type + " " + tokens_.read(kParentAccessToken);
 }
@@ -62,6 +66,7 @@ void AuthSettingsImpl::clear() {
 }
 
 AccessTokenLocal AuthSettingsImpl::accessToken() {
+  platform::StoreReadScope scope;  // the record from one view of the store
   auto currentToken = tokens_.read(kAccessToken);
   auto currentRefreshToken = tokens_.read(kRefreshToken);
   auto currentType = tokens_.read(kTokenType);
@@ -80,6 +85,7 @@ void AuthSettingsImpl::setIsAuthorized(bool isAuthorized) {
 }
 
 std::string AuthSettingsImpl::authorization() {
+  platform::StoreReadScope scope;  // both values from one view of the store
   auto type = tokens_.read(kTokenType);
   return type + " " + tokens_.read(kAccessToken);
 }
