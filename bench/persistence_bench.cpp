@@ -207,6 +207,14 @@ void BM_SettingsReadOfAnUnchangedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsReadOfAnUnchangedFile);
 
+// One change of a settings value (a new value each time): the whole file replaced.
+void BM_SettingsWrite(benchmark::State& state) {
+  SignedInStores stores;
+  int64_t n = 0;
+  for (auto _ : state) stores.settings->putInt("userDashboardId", ++n);
+}
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
+
 // The signed-in check that every access check makes.
 void BM_SignedInCheck(benchmark::State& state) {
   SignedInStores stores;
