@@ -317,17 +317,22 @@ struct CurlHttpEngine::Core {
   }
 
   // libcurl's socket callback: which of a transfer's sockets to watch, and for what.
-  static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void*) noexcept {
+  static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void* watched) noexcept {
     auto& core = *static_cast<Core*>(user);
     if (what == CURL_POLL_REMOVE) {
+      // libcurl forgets the socket's mark with it.
       epoll_ctl(core.poller, EPOLL_CTL_DEL, socket, nullptr);
       return 0;
     }
     epoll_event event{};
     event.events = (what & CURL_POLL_IN ? EPOLLIN : 0u) | (what & CURL_POLL_OUT ? EPOLLOUT : 0u);
     event.data.fd = socket;
-    if (epoll_ctl(core.poller, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT) {
+    if (watched) {
+      epoll_ctl(core.poller, EPOLL_CTL_MOD, socket, &event);
+    } else {
       epoll_ctl(core.poller, EPOLL_CTL_ADD, socket, &event);
+      // Marks the socket as watched, so the next change is one call.
+      curl_multi_assign(core.multi, socket, &core);
     }
     return 0;
   }
