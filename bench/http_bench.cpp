@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "bare_curl.h"
+#include "bench_bounds.h"
 #include "http/coroutine_probe.h"
 #include "http/scripted_http_engine.h"
 #include "ping_server.h"
@@ -89,6 +91,59 @@ void ClientOverCurlEngine(benchmark::State& state) {
         context, [&] { return client.send(ping()); }, state);
 }
 BENCHMARK(ClientOverCurlEngine)->UseRealTime();
+
+// N requests at once through the engine alone, against bare libcurl multi with N reused easy
+// handles, to the same responder; the engine's own share of the concurrent-GET figure.
+void EngineConcurrent(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  asio::io_context context;
+  auto engine = std::make_shared<qor::platform::CurlHttpEngine>();
+  qor::bench::BareMulti bare(count, server().url("/ping"), {"Accept: application/json"});
+  int left = 0;
+  bool failed = false;
+  auto round = [&] {
+    left = count;
+    for (int i = 0; i < count; ++i) {
+      asio::co_spawn(context, engine->execute(ping()),
+                     [&](std::exception_ptr failure, HttpResponse response) {
+                       failed = failed || failure || response.status != 200;
+                       --left;
+                     });
+    }
+    context.restart();
+    while (left > 0) context.run_one();
+  };
+  round();
+  if (!bare.round()) failed = true;
+  double engineSeconds = 0;
+  double bareSeconds = 0;
+  double engineCpu = 0;
+  double bareCpu = 0;
+  auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    double cpu = qor::bench::processCpuSeconds();
+    round();
+    engineCpu += qor::bench::processCpuSeconds() - cpu;
+    engineSeconds += since(start);
+    start = std::chrono::steady_clock::now();
+    cpu = qor::bench::processCpuSeconds();
+    if (!bare.round()) failed = true;
+    bareCpu += qor::bench::processCpuSeconds() - cpu;
+    bareSeconds += since(start);
+  }
+  if (failed) state.SkipWithError("a request failed");
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engineSeconds / rounds * 1e3;
+  state.counters["bare_ms"] = bareSeconds / rounds * 1e3;
+  state.counters["of_bare"] = engineSeconds / bareSeconds;
+  // Process CPU per round, the responder's thread included.
+  state.counters["engine_cpu_ms"] = engineCpu / rounds * 1e3;
+  state.counters["bare_cpu_ms"] = bareCpu / rounds * 1e3;
+}
+BENCHMARK(EngineConcurrent)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime()->MinTime(1);
 
 // The pipeline alone: hooks, checks, validation and two posts, with the network taken out.
 void ClientOverScriptedEngine(benchmark::State& state) {

@@ -1,24 +1,29 @@
 #pragma once
 
-// A minimal keep-alive responder on 127.0.0.1 for the benchmarks: a thread per connection that
-// answers every request head with one write and TCP_NODELAY, so the figures show the client side
-// rather than the server's write pattern. It accepts any number of connections at once (a thread
-// each), so concurrent clients are never queued behind a worker pool. Lives for the process.
+// A minimal keep-alive responder on 127.0.0.1 for the benchmarks: one thread on epoll that
+// answers every request head with one write (TCP_NODELAY), so the figures show the client side
+// rather than the server's. Any number of connections are served at once and none is queued
+// behind a worker pool; accepted() counts the connections, so a benchmark can tell whether its
+// clients kept theirs. Lives for the process.
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 namespace qor::bench {
 
 class PingServer {
  public:
   PingServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     int on = 1;
     setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     sockaddr_in address{};
@@ -29,44 +34,67 @@ class PingServer {
     socklen_t length = sizeof(address);
     getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
-    std::thread([this] {
-      while (true) {
-        int connection = accept(listener_, nullptr, nullptr);
-        if (connection < 0) return;
-        std::thread(serve, connection).detach();
-      }
-    }).detach();
+    poller_ = epoll_create1(0);
+    watch(listener_);
+    std::thread([this] { serve(); }).detach();
   }
   PingServer(const PingServer&) = delete;
   PingServer& operator=(const PingServer&) = delete;
 
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
   std::string url(const std::string& path) const { return baseUrl() + path; }
+  long accepted() const { return accepted_.load(); }
 
  private:
-  static void serve(int connection) {
-    int on = 1;
-    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+  void watch(int fd) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    epoll_ctl(poller_, EPOLL_CTL_ADD, fd, &event);
+  }
+
+  void serve() {
     static const std::string reply =
         "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 13\r\n\r\n"
         R"({"pong":true})";
-    std::string pending;
-    char buffer[4096];
+    std::unordered_map<int, std::string> pending;
+    epoll_event events[256];
+    char buffer[16384];
     while (true) {
-      auto n = recv(connection, buffer, sizeof(buffer), 0);
-      if (n <= 0) break;
-      pending.append(buffer, static_cast<size_t>(n));
-      for (auto end = pending.find("\r\n\r\n"); end != std::string::npos;
-           end = pending.find("\r\n\r\n")) {
-        pending.erase(0, end + 4);
-        send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+      const int ready = epoll_wait(poller_, events, 256, -1);
+      for (int i = 0; i < ready; ++i) {
+        const int fd = events[i].data.fd;
+        if (fd == listener_) {
+          for (int connection;
+               (connection = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK)) >= 0;) {
+            int on = 1;
+            setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+            ++accepted_;
+            watch(connection);
+          }
+          continue;
+        }
+        auto n = recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0) {
+          pending.erase(fd);
+          close(fd);
+          continue;
+        }
+        auto& text = pending[fd];
+        text.append(buffer, static_cast<size_t>(n));
+        for (auto end = text.find("\r\n\r\n"); end != std::string::npos;
+             end = text.find("\r\n\r\n")) {
+          text.erase(0, end + 4);
+          send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+        }
       }
     }
-    close(connection);
   }
 
   int listener_ = -1;
+  int poller_ = -1;
   int port_ = 0;
+  std::atomic<long> accepted_{0};
 };
 
 // The process's one server, started at first use.

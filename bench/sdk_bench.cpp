@@ -5,8 +5,8 @@
 //    bare libcurl client (one reused easy handle) sending the same request to the same service;
 //    goal at most 1.5 times.
 //  - ConcurrentGets/N: N signed-in GETs at once through that client, against bare libcurl multi
-//    with N reused easy handles, both to a thread-per-connection responder (the fake's worker
-//    pool would queue them); goal at most 1.2 times at every N.
+//    with N reused easy handles, both to an epoll responder (the fake's worker pool would queue
+//    them); goal at most 1.2 times at every N. CPU and new connections per round beside.
 //  - AccessCheck: the C++ API object's check of a feature from the cache, started on the main
 //    queue and answered there, against the floor: a prepared SQLite point read of the row and
 //    one post; goal at least 100,000 checks a second, the floor's rate is reported beside it.
@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_curl.h"
 #include "bench_bounds.h"
 #include "http/coroutine_probe.h"
 #include "objc/providers/curl_http_engine_factory.h"
@@ -87,11 +88,7 @@ qor::fake::FakeUser user(int id, std::string name) {
   return u;
 }
 
-double cpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+double cpuSeconds() { return qor::bench::processCpuSeconds(); }
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -173,41 +170,6 @@ struct Setup {
 
 // --- bare libcurl peers ------------------------------------------------------------------
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-// One reused easy handle sending requests one after another, keeping its connection.
-class BareClient {
- public:
-  BareClient() : easy_(curl_easy_init()) {}
-  ~BareClient() { curl_easy_cleanup(easy_); }
-  BareClient(const BareClient&) = delete;
-  BareClient& operator=(const BareClient&) = delete;
-
-  // Sends one request; false when it could not be made.
-  bool send(const std::string& method, const std::string& url,
-            const std::vector<std::string>& headers, const std::string& body) {
-    curl_slist* list = nullptr;
-    for (const auto& header : headers) list = curl_slist_append(list, header.c_str());
-    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &discard);
-    if (method == "GET") {
-      curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, nullptr);
-      curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
-    } else {
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body.data());
-      curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, method == "POST" ? nullptr : method.c_str());
-    }
-    const bool sent = curl_easy_perform(easy_) == CURLE_OK;
-    curl_slist_free_all(list);
-    return sent;
-  }
-
- private:
-  CURL* easy_;
-};
-
 // The requests the service recorded, as a bare client sends them again.
 struct Replay {
   struct Request {
@@ -231,58 +193,12 @@ struct Replay {
     }
   }
 
-  bool sendWith(BareClient& client) const {
+  bool sendWith(qor::bench::BareClient& client) const {
     for (const auto& r : requests) {
       if (!client.send(r.method, r.url, r.headers, r.body)) return false;
     }
     return true;
   }
-};
-
-// N reused easy handles on one multi handle, all sent at once, one round per call.
-class BareMulti {
- public:
-  BareMulti(int count, const std::string& url, const std::vector<std::string>& headers)
-      : multi_(curl_multi_init()) {
-    for (const auto& header : headers) headers_ = curl_slist_append(headers_, header.c_str());
-    for (int i = 0; i < count; ++i) {
-      CURL* easy = curl_easy_init();
-      curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
-      curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
-      easies_.push_back(easy);
-    }
-  }
-  ~BareMulti() {
-    for (CURL* easy : easies_) curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi_);
-    curl_slist_free_all(headers_);
-  }
-  BareMulti(const BareMulti&) = delete;
-  BareMulti& operator=(const BareMulti&) = delete;
-
-  // Sends every request once; false when one failed.
-  bool round() {
-    for (CURL* easy : easies_) curl_multi_add_handle(multi_, easy);
-    int running = static_cast<int>(easies_.size());
-    bool ok = true;
-    while (running > 0) {
-      curl_multi_perform(multi_, &running);
-      int queued = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        ok = ok && message->data.result == CURLE_OK;
-        curl_multi_remove_handle(multi_, message->easy_handle);
-      }
-      if (running > 0) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
-    }
-    return ok;
-  }
-
- private:
-  CURLM* multi_;
-  curl_slist* headers_ = nullptr;
-  std::vector<CURL*> easies_;
 };
 
 std::vector<std::string> headersOf(const qor::fake::RecordedRequest& r) {
@@ -317,7 +233,7 @@ void SignedInGet(benchmark::State& state) {
     s.run(getMany(client, url, 1));
     const auto recorded = s.service.requests();
     if (recorded.size() != 1) throw std::runtime_error("the GET was not seen by the service");
-    BareClient bare;
+    qor::bench::BareClient bare;
     const auto headers = headersOf(recorded.front());
     double sdkSeconds = 0;
     double bareSeconds = 0;
@@ -368,23 +284,41 @@ void ConcurrentGets(benchmark::State& state) {
     s.setUrls(server.url("/authorized"));
     auto client = s.client();
     const auto url = server.url("/authorized/users/current/profile");
-    BareMulti bare(count, url,
-                   {"Accept: application/json", "Authorization: Bearer token-of-the-same-length",
-                    "User-Agent: benchmark host"});
+    qor::bench::BareMulti bare(
+        count, url,
+        {"Accept: application/json", "Authorization: Bearer token-of-the-same-length",
+         "User-Agent: benchmark host"});
     // The first rounds open the connections.
     s.run(getAtOnce(client, url, count));
     if (!bare.round()) throw std::runtime_error("a bare GET failed");
     double sdkSeconds = 0;
     double bareSeconds = 0;
+    double sdkCpu = 0;
+    double bareCpu = 0;
+    long sdkConnects = 0;
+    long bareConnects = 0;
     for (auto _ : state) {
+      long accepted = server.accepted();
+      double cpu = cpuSeconds();
       sdkSeconds += s.timed(getAtOnce(client, url, count));
+      sdkCpu += cpuSeconds() - cpu;
+      sdkConnects += server.accepted() - accepted;
+      accepted = server.accepted();
+      cpu = cpuSeconds();
       const auto start = Clock::now();
       if (!bare.round()) throw std::runtime_error("a bare GET failed");
       bareSeconds += secondsSince(start);
+      bareCpu += cpuSeconds() - cpu;
+      bareConnects += server.accepted() - accepted;
     }
     const double rounds = static_cast<double>(state.iterations());
     state.counters["sdk_ms"] = sdkSeconds / rounds * 1e3;
     state.counters["bare_ms"] = bareSeconds / rounds * 1e3;
+    // Process CPU (the responder's thread included) and new connections, per round.
+    state.counters["sdk_cpu_ms"] = sdkCpu / rounds * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpu / rounds * 1e3;
+    state.counters["sdk_connects"] = static_cast<double>(sdkConnects) / rounds;
+    state.counters["bare_connects"] = static_cast<double>(bareConnects) / rounds;
     qor::bench::reportCeiling(state, sdkSeconds / bareSeconds, kConcurrentCeiling);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
@@ -464,7 +398,7 @@ void SignInCpu(benchmark::State& state) {
     s.service.clearRequests();
     s.signIn(name);
     const Replay replay(s.service.requests(), s.service.baseUrl());
-    BareClient bare;
+    qor::bench::BareClient bare;
     if (!replay.sendWith(bare)) throw std::runtime_error("the replay failed");
     double sdkCpu = 0;
     double bareCpu = 0;
