@@ -90,6 +90,12 @@ qor::fake::FakeUser user(int id, std::string name) {
 
 double cpuSeconds() { return qor::bench::processCpuSeconds(); }
 
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -343,7 +349,10 @@ void AccessCheck(benchmark::State& state) {
     long enabled = 0;
     double checkSeconds = 0;
     double floorSeconds = 0;
+    double checkCpu = 0;
+    double floorCpu = 0;
     for (auto _ : state) {
+      double cpu = threadCpuSeconds();
       auto start = Clock::now();
       for (int i = 0; i < kBatch; ++i) {
         const long before = answered;
@@ -355,6 +364,8 @@ void AccessCheck(benchmark::State& state) {
         s.main.runUntil([&] { return answered != before; }, std::chrono::seconds(10));
       }
       checkSeconds += secondsSince(start);
+      checkCpu += threadCpuSeconds() - cpu;
+      cpu = threadCpuSeconds();
       start = Clock::now();
       for (int i = 0; i < kBatch; ++i) {
         const long before = answered;
@@ -366,6 +377,7 @@ void AccessCheck(benchmark::State& state) {
         s.main.runUntil([&] { return answered != before; }, std::chrono::seconds(10));
       }
       floorSeconds += secondsSince(start);
+      floorCpu += threadCpuSeconds() - cpu;
     }
     const double checks = static_cast<double>(state.iterations()) * kBatch;
     if (enabled != static_cast<long>(2 * checks)) throw std::runtime_error("a check answered no");
@@ -376,6 +388,9 @@ void AccessCheck(benchmark::State& state) {
     state.counters["checks_per_s"] = perSecond;
     state.counters["floor_per_s"] = checks / floorSeconds;
     state.counters["of_floor"] = floorSeconds / checkSeconds;
+    // The same on the main thread's CPU time, which a loaded machine disturbs less.
+    state.counters["cpu_checks_per_s"] = checks / checkCpu;
+    state.counters["cpu_floor_per_s"] = checks / floorCpu;
     qor::bench::reportFloor(state, perSecond, kChecksPerSecondFloor);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
