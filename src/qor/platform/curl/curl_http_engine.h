@@ -15,7 +15,8 @@ namespace asio = boost::asio;
 // sockets and libcurl's timer (epoll), so a wake-up touches only the transfers that are ready.
 // The request is turned into libcurl options on that thread, on an easy handle of a small pool
 // that is reset between requests (nothing of one request's options reaches the next); a
-// request that cannot be prepared fails with HttpTransportException like a failed transfer.
+// request that cannot be prepared (an option libcurl refuses: HttpTransportException) fails the
+// awaiting coroutine through the same posted answer as a failed transfer.
 //
 // Per request: the three time-outs (the socket time-out as "less than 1 byte per second for
 // that long", whole seconds), TLS peer and host verification always on, http and https only,
