@@ -11,6 +11,3 @@ qor_module(qor_composition
 # service over libcurl.
 qor_test(qor_composition_tests DIRS di/components DEPS qor_composition qor_providers)
 qor_test(qor_facade_tests DIRS sdk DEPS qor_composition qor_providers qor_fake_service)
-# The SDK as a host starts it, beside bare libcurl and the point-read floor, in one run.
-qor_bench(qor_sdk_bench SOURCES sdk_bench.cpp point_read_floor.cpp
-  DEPS qor_composition qor_providers qor_fake_service qor_http_testing)

@@ -26,7 +26,7 @@ template <class UseCaseT, class Params>
 asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params params) {
   return executeCatching(
       [this, &useCase, params]() -> asio::awaitable<bool> {
-        requireSignedIn(*userRepository_);
+        requireCompleteAccount(*userRepository_);
         return useCase.invoke(params);
       },
       *failureMapper_);
