@@ -350,6 +350,70 @@ TEST_F(CurlHttpEngineTest, AnswerBeyondTheLimitStopsTheTransferWithAClearFailure
   next->rethrow();
 }
 
+// Requests one after another reuse the engine's easy handles: nothing one request set may reach
+// the next (method, body, headers, redirects, size limit).
+TEST_F(CurlHttpEngineTest, NothingOfARequestReachesTheNextOnAReusedHandle) {
+  struct Step {
+    HttpRequest request;
+    int status;
+    std::string body;
+  };
+  auto first = makeRequest("POST", service_.url("/first"));
+  first.setJsonBody(R"({"a":1})");
+  first.appendHeader("X-Only-First", "1");
+  first.followRedirects = true;
+  first.maxResponseBodyBytes = 64;
+  auto custom = makeRequest("PUT", service_.url("/custom"));
+  custom.body = "put-body";
+  Step steps[] = {
+      {first, 200, R"(echo:{"a":1})"},
+      {makeRequest("GET", service_.url("/redirect?to=/landing")), 302, ""},
+      {makeRequest("GET", service_.url("/big?size=8192")), 200, std::string(8192, 'x')},
+      {custom, 404, ""},
+      {makeRequest("POST", service_.url("/after")), 200, "echo:"},
+      {makeRequest("HEAD", service_.url("/hello")), 200, ""},
+      {makeRequest("GET", service_.url("/hello")), 200, "echo:"},
+  };
+  for (auto& step : steps) {
+    auto probe = execute(step.request);
+    await(probe);
+    probe->rethrow();
+    EXPECT_EQ(probe->value->status, step.status) << step.request.url;
+    if (step.status == 200) EXPECT_EQ(probe->value->body, step.body) << step.request.url;
+  }
+  auto seen = service_.seen();
+  ASSERT_EQ(seen.size(), 6u);  // the PUT has no route; the redirect is not followed
+  EXPECT_EQ(seen[0].values("X-Only-First"), (std::vector<std::string>{"1"}));
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].values("X-Only-First").empty()) << seen[i].path;
+    EXPECT_TRUE(seen[i].values("Content-Type").empty()) << seen[i].path;
+    EXPECT_NE(seen[i].path, "/landing");
+  }
+  EXPECT_EQ(seen[1].method, "GET");
+  EXPECT_EQ(seen[3].method, "POST");
+  EXPECT_EQ(seen[3].body, "");
+  EXPECT_EQ(seen[4].method, "HEAD");
+  EXPECT_EQ(seen[5].method, "GET");
+}
+
+// Transfers running together on reused handles each get their own answer.
+TEST_F(CurlHttpEngineTest, TransfersAtOnceEachGetTheirOwnAnswer) {
+  constexpr int kAtOnce = 6;  // below the test server's worker count
+  for (int round = 0; round < 3; ++round) {
+    std::vector<decltype(execute(HttpRequest{}))> probes;
+    for (int i = 0; i < kAtOnce; ++i) {
+      auto request = makeRequest("POST", service_.url("/each"));
+      request.body = std::to_string(round) + "-" + std::to_string(i);
+      probes.push_back(execute(request));
+    }
+    for (int i = 0; i < kAtOnce; ++i) {
+      await(probes[i]);
+      probes[i]->rethrow();
+      EXPECT_EQ(probes[i]->value->body, "echo:" + std::to_string(round) + "-" + std::to_string(i));
+    }
+  }
+}
+
 // Headers beyond what the engine takes are named as headers, whether one line is too long (which
 // libcurl reports as "Out of memory") or there are too many of them.
 TEST_F(CurlHttpEngineTest, HeadersBeyondTheLimitAreReportedAsHeadersTooLarge) {
