@@ -66,6 +66,34 @@ std::exception_ptr responseFailure(int status, std::string body) {
   return std::make_exception_ptr(http::ServerResponseException(response, "GET"));
 }
 
+// The document is read as received; what a failure shows of its message has each of the
+// request's secrets masked, and the failure's received message keeps them for the mappers.
+TEST(ErrorCodeMapperTest, MasksTheRequestsSecretsInTheShownMessageOnly) {
+  const std::vector<std::string> secrets = {"Basic S3CR3T", "S3CR3T", "Access"};
+  auto read = ErrorCodeMapper().map(
+      R"({"ErrorCode":"503","ErrorMessage":"Access Code for Basic S3CR3T and S3CR3T"})", 400,
+      secrets);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->message(), "*** Code for *** and ***");
+  EXPECT_EQ(read->receivedMessage(), "Access Code for Basic S3CR3T and S3CR3T");
+  EXPECT_EQ(read->toString().find("S3CR3T"), std::string::npos) << read->toString();
+
+  // The failure of the client carries the secrets to mask.
+  http::HttpResponse answer;
+  answer.status = 400;
+  answer.body = R"({"ErrorCode":"503","ErrorMessage":"no key S3CR3T"})";
+  HttpExceptionMapper mapper(std::make_shared<ErrorCodeMapper>());
+  try {
+    std::rethrow_exception(
+        mapper.map(std::make_exception_ptr(http::ClientRequestException(answer, "GET", secrets))));
+  } catch (const Response& r) {
+    EXPECT_EQ(r, Response(400, 503, {503}, "no key ***"));
+    EXPECT_EQ(r.receivedMessage(), "no key S3CR3T");
+  } catch (...) {
+    FAIL() << "expected a Response";
+  }
+}
+
 TEST(HttpExceptionMapperTest, OnlyAClientErrorWithAnErrorDocumentBecomesResponse) {
   HttpExceptionMapper mapper(std::make_shared<ErrorCodeMapper>());
   const char* document = R"({"ErrorCode":"503","ErrorMessage":"bad"})";
