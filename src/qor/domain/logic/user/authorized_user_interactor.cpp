@@ -29,7 +29,7 @@ asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriber(int32_t sub
       [this, subscriberId]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
         // Checked under the lock, so a logout queued before this switch is seen.
-        requireSignedIn(*userRepository_);
+        requireCompleteAccount(*userRepository_);
         if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
           UserFeatureException::UniversalUserOnlyException::raise();
         }
@@ -57,12 +57,12 @@ runtime::Flow<User> AuthorizedUserInteractor::subscribeUser() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return co_await userRepository_->getUserId();
 }
 
