@@ -32,7 +32,8 @@ FileSecureStore::FileSecureStore(std::filesystem::path file)
     : FileSecureStore(std::move(file), WriteFn{}) {}
 
 FileSecureStore::FileSecureStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write), kSecureLogTag) {}
+    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write),
+            kSecureLogTag) {}
 
 std::shared_ptr<FileSecureStore> FileSecureStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSecureStore>(file);

@@ -7,7 +7,8 @@
 namespace qor::testing {
 namespace {
 
-constexpr char kRenewedTokenBody[] = R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
+constexpr char kRenewedTokenBody[] =
+    R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
 constexpr char kJwtRefreshUrl[] = "https://j.test/auth/api/mobile/token";
 const AccessTokenLocal kChild{"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
                               "P", "PR",  "p"};
