@@ -62,6 +62,9 @@ struct HandWiredSdk::Root {
     urlSettings = std::make_shared<UrlSettingsImpl>(settings);
     urlProvider = std::make_shared<UrlProviderImpl>(urlSettings);
     deviceLocal = std::make_shared<DeviceLocalDataSourceImpl>(settings, secureStore);
+    const auto keychains = container.secureStoreFile().parent_path();
+    tokenRefreshLock->holdAcrossProcesses(keychains / TokenRefreshLock::kLockFileName);
+    accountLock->holdAcrossProcesses(keychains / AccountLock::kLockFileName);
 
     auto driver =
         std::make_shared<db::SqlDriver>(container.databasesDir(), db::QorSdkDatabase::Schema());
@@ -100,7 +103,7 @@ struct HandWiredSdk::Root {
         authSettings, userLocal, userRemote, std::make_shared<UserPermissionsMapper>(),
         std::make_shared<FeaturesMapper>(), std::make_shared<AppSettingsMapper>(),
         std::make_shared<UserMapper>(), userSettingsMapper, std::make_shared<SubscriberMapper>(),
-        std::make_shared<AccountMapper>());
+        std::make_shared<AccountMapper>(), tokenRefreshLock);
     childUserRepository =
         std::make_shared<ChildUserRepositoryImpl>(userLocal, userRemote, userSettingsMapper);
   }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/data/core/remote/feature/token_renewal.h"
+#include "qor/domain/exceptions/core_exception.h"
 
 namespace qor {
 namespace {
@@ -43,6 +44,8 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
 }
 
 asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
+  // Tokens left by a sign-in that never finished (killed, or wiped after failing) are nobody's.
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   // The refresh token, not the access token, is what the host calls its token.
   std::string token = authSettings_->refreshToken();
   co_return QorSdkToken{std::move(token), authSettings_->authorization()};
@@ -50,14 +53,18 @@ asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
 
 asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
                                                         std::string baseAuthorization) {
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   const AccessTokenLocal seen = authSettings_->accessToken();
   auto guard = co_await refreshLock_->lock();
+  // A logout (here or in another process) while this call waited leaves nothing to renew.
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   const AccessTokenLocal stored = authSettings_->accessToken();
   // Renewed by someone else while this call waited: the tokens are fresh, and the refresh token
   // read before is spent.
   if (!(stored == seen)) co_return;
 
   AuthTokenRemote answer;
+  bool renewedElsewhere = false;
   try {
     if (stored.localTokenType == AccessTokenType::BEARER) {
       answer = co_await remote_->refreshAccessToken(
@@ -66,10 +73,16 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
       answer = co_await remote_->refreshJwtToken(stored.currentUserRefreshToken);
     }
   } catch (...) {
+    // Refused because a process outside the lock renewed meanwhile: its tokens are fresh.
+    renewedElsewhere = storedRefreshTokenRenewed(*authSettings_, stored.currentUserRefreshToken,
+                                                 TokenSlot::kCurrent);
     // Requests of the HTTP client queued behind this attempt learn that it failed.
-    refreshLock_->noteFailedRefresh();
-    throw;
+    if (!renewedElsewhere) {
+      refreshLock_->noteFailedRefresh();
+      throw;
+    }
   }
+  if (renewedElsewhere) co_return;
   // A child subscriber's record whose parent set shares the spent refresh token renews both.
   authSettings_->updateAccessToken(renewedAccessToken(stored, TokenSlot::kCurrent, answer));
 }

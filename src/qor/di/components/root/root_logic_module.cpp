@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qor/di/components/root/platform_stores.h"
 #include "qor/di/components/root/process_wide.h"
 #include "qor/di/container/container.h"
 #include "qor/di/tags/exception_mapper_tag.h"
@@ -56,7 +57,12 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider) {
           std::move(getProfileUseCase), std::move(authChildSubscriberUseCase),
           std::move(authRepository), std::move(userRepository));
     });
-    module.singleton<AccountLock>([](Container&) { return processWide<AccountLock>(); });
+    module.singleton<AccountLock>([](Container&) {
+      auto lock = processWide<AccountLock>();
+      // Another process on the same files changes the same account.
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
+      return lock;
+    });
     module.singleton<DeviceIdLock>([](Container&) { return processWide<DeviceIdLock>(); });
   });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/asio.hpp>
+
 #include "qor/domain/repositories/user_repository.h"
 
 namespace qor {
@@ -7,5 +9,11 @@ namespace qor {
 // The signed-in guard of the user operations: throws
 // UserFeatureException::AuthorizedUserOnlyException unless a user is signed in (read anew).
 void requireSignedIn(UserRepository& userRepository);
+
+// The same guard for an operation that changes the account (the caller holds the account lock):
+// when nobody is signed in, first runs the logout wipe, so tokens and profile rows that a
+// sign-in killed midway left on disk go with this operation. Fails with
+// AuthorizedUserOnlyException then, even when the wipe failed (the next operation tries again).
+asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository);
 
 }  // namespace qor
