@@ -30,29 +30,29 @@ using std::chrono::milliseconds;
 
 enum class Start { kSignedOut, kPlain, kUniversal, kUniversalExpired };
 
-using ChildOperation = asio::awaitable<void> (*)(HandWiredSdk&);
+using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
 
-asio::awaitable<void> signInPlainOp(HandWiredSdk& sdk) {
+asio::awaitable<void> signInPlainOp(SdkUnderTest& sdk) {
   auto auth = sdk.auth();
   co_await auth->authWithUserId(kPlainUserName, kPlainPassword);
 }
-asio::awaitable<void> signInUniversalOp(HandWiredSdk& sdk) {
+asio::awaitable<void> signInUniversalOp(SdkUnderTest& sdk) {
   auto auth = sdk.auth();
   co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
 }
-asio::awaitable<void> switchOp(HandWiredSdk& sdk) {
+asio::awaitable<void> switchOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->setCurrentSubscriber(kSecondSubsidiary);
 }
-asio::awaitable<void> refreshOp(HandWiredSdk& sdk) {
+asio::awaitable<void> refreshOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->refreshUserProfile();
 }
-asio::awaitable<void> hostRefreshOp(HandWiredSdk& sdk) {
+asio::awaitable<void> hostRefreshOp(SdkUnderTest& sdk) {
   auto token = sdk.token();
   co_await token->refreshToken();
 }
-asio::awaitable<void> logoutOp(HandWiredSdk& sdk) {
+asio::awaitable<void> logoutOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->logout();
 }
@@ -104,7 +104,7 @@ TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
   auto device = std::make_shared<TestDeviceProvider>();
   device->authorizationToken = ::getenv(kChildClientTokenVariable);
   runtime::MainQueue queue;
-  HandWiredSdk sdk(device);
+  SdkUnderTest sdk(device);
   auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
   ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(60)));
   probe->rethrow();
@@ -169,7 +169,7 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
   // A fresh SDK object on the files the killed child left: signed in with a usable token and
   // the profile of the token's user, or signed out; and a sign-in works.
   void expectConsistentAfterRestart() {
-    sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
     // As an app does at each start (a damaged settings file loses them).
     setUrls(serviceUrls());
     auto state = storedState();
@@ -241,7 +241,7 @@ TEST_F(CrashLoop, DamagedFilesDoNotPreventStartUpOrSignIn) {
         expectConsistentAfterRestart();
         continue;
       }
-      sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+      sdk_ = std::make_unique<SdkUnderTest>(device_, options());
       run(sdk_->unauthorizedUser()->isAuthorized());
       run(sdk_->authorizedUser()->logout());
       signInPlain();

@@ -23,13 +23,13 @@ namespace {
 using fake::Endpoint;
 using std::chrono::milliseconds;
 
-using ChildOperation = asio::awaitable<void> (*)(HandWiredSdk&);
+using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
 
-asio::awaitable<void> reloadProfile(HandWiredSdk& sdk) {
+asio::awaitable<void> reloadProfile(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->refreshUserProfile();
 }
-asio::awaitable<void> switchToFirst(HandWiredSdk& sdk) {
+asio::awaitable<void> switchToFirst(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->setCurrentSubscriber(kFirstSubsidiary);
 }
@@ -65,7 +65,7 @@ TEST(TwoProcessChild, RunsTheOperationOfItsCase) {
   auto device = std::make_shared<TestDeviceProvider>();
   device->authorizationToken = ::getenv(kChildClientTokenVariable);
   runtime::MainQueue queue;
-  HandWiredSdk sdk(device);
+  SdkUnderTest sdk(device);
   auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
   ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, kChildLimit)) << "the child hung";
   probe->rethrow();
