@@ -30,6 +30,7 @@ asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriber(int32_t sub
         auto guard = co_await accountLock_->lock();
         // Checked under the lock, so a logout queued before this switch is seen.
         co_await requireSignedInOrWipe(*userRepository_);
+        requireCompleteAccount(*userRepository_);
         if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
           UserFeatureException::UniversalUserOnlyException::raise();
         }
@@ -57,12 +58,12 @@ runtime::Flow<User> AuthorizedUserInteractor::subscribeUser() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return co_await userRepository_->getUserId();
 }
 

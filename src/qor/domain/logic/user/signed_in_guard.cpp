@@ -1,5 +1,6 @@
 #include "qor/domain/logic/user/signed_in_guard.h"
 
+#include "qor/api/exceptions/sdk_exception.h"
 #include "qor/api/exceptions/user_feature_exception.h"
 
 namespace qor {
@@ -16,6 +17,11 @@ asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository) {
     // Left for the next account operation; the caller still learns that nobody is signed in.
   }
   UserFeatureException::AuthorizedUserOnlyException::raise();
+}
+
+void requireCompleteAccount(UserRepository& userRepository) {
+  requireSignedIn(userRepository);
+  if (userRepository.isAccountIncomplete()) SdkException::CacheException::NoDataException::raise();
 }
 
 }  // namespace qor

@@ -18,7 +18,8 @@ namespace qor {
 // must outlive the operations it started.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure (the guard's
-// AuthorizedUserOnlyException unchanged).
+// AuthorizedUserOnlyException unchanged; CacheException::NoDataException while the account is
+// marked as being replaced).
 class UserAccessInteractor final : public QorUserAccess {
  public:
   UserAccessInteractor(std::shared_ptr<const FailureMapper> failureMapper,
