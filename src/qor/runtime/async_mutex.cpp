@@ -51,13 +51,17 @@ void AsyncMutex::Guard::release() {
 }
 
 asio::awaitable<AsyncMutex::Guard> AsyncMutex::lock() {
+  // Not a coroutine itself: a lock of this process only costs no frame of its own.
+  if (lockFile_.empty()) return lockInProcess();
+  return lockAcrossProcesses();
+}
+
+asio::awaitable<AsyncMutex::Guard> AsyncMutex::lockAcrossProcesses() {
   Guard guard = co_await lockInProcess();
-  if (!lockFile_.empty()) {
-    // Failing or cancelled here, the guard frees the lock of this process again.
-    auto fileLock = std::make_unique<CrossProcessLock>(lockFile_);
-    co_await fileLock->acquire();
-    processLock_ = std::move(fileLock);
-  }
+  // Failing or cancelled here, the guard frees the lock of this process again.
+  auto fileLock = std::make_unique<CrossProcessLock>(lockFile_);
+  co_await fileLock->acquire();
+  processLock_ = std::move(fileLock);
   co_return guard;
 }
 

@@ -79,6 +79,7 @@ class AsyncMutex {
   class Resumption;
 
   asio::awaitable<Guard> lockInProcess();
+  asio::awaitable<Guard> lockAcrossProcesses();
   void unlock();
   void enqueue(Waiter waiter);
   void cancelWaiter(std::uint64_t id);
