@@ -51,6 +51,13 @@ ResponseTooLargeException::ResponseTooLargeException(std::size_t limit, const st
     : HttpException("Response body longer than " + std::to_string(limit) + " bytes (" + method +
                     " " + describeUrl(url) + ")") {}
 
+ResponseHeadersTooLargeException::ResponseHeadersTooLargeException(std::size_t limit,
+                                                                   const std::string& method,
+                                                                   const std::string& url)
+    : ResponseTooLargeException("Refused the answer: response headers too large (over " +
+                                std::to_string(limit) + " bytes; " + method + " " +
+                                describeUrl(url) + ")") {}
+
 std::string describeUrl(const std::string& url) {
   auto parsed = Url::parse(url);
   if (!parsed) return "<invalid url>";

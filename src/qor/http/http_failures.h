@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "qor/http/http_response.h"
 #include "qor/tools/failure.h"
@@ -93,6 +94,18 @@ class ResponseTooLargeException : public HttpException {
  public:
   ResponseTooLargeException(std::size_t limit, const std::string& method, const std::string& url);
   std::string qualifiedName() const override { return "qor.http.ResponseTooLargeException"; }
+
+ protected:
+  explicit ResponseTooLargeException(std::string message) : HttpException(std::move(message)) {}
+};
+
+// The answer's headers are more than the engine takes (in all, or one line); the transfer was
+// stopped before the body.
+class ResponseHeadersTooLargeException : public ResponseTooLargeException {
+ public:
+  ResponseHeadersTooLargeException(std::size_t limit, const std::string& method,
+                                   const std::string& url);
+  std::string qualifiedName() const override { return "qor.http.ResponseHeadersTooLargeException"; }
 };
 
 // The client refused to send: plain http to a host that is not loopback, a URL it cannot read,

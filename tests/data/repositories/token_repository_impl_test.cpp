@@ -1,5 +1,8 @@
 #include "qor/data/repositories/token_repository_impl.h"
 
+#include <map>
+#include <string>
+
 #include "data/repositories/repository_fixture.h"
 #include "qor/domain/exceptions/core_exception.h"
 
@@ -108,6 +111,28 @@ TEST_F(TokenRepositoryTest, ARefusalAfterARenewalElsewhereKeepsTheRenewedTokens)
   EXPECT_FALSE(lock_->isLocked());
 }
 
+// Never a success with an empty access token: nothing stored, the secure store emptied or lost
+// (its items gone from under the record's other values).
+TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthorized) {
+  const std::map<std::string, std::string> cases[] = {
+      {},
+      {{"accessToken", ""},
+       {"tokenType", "bearer"},
+       {"refreshToken", "r"},
+       {"localTokenType", "bearer"}},
+      {{"tokenType", "bearer"}, {"refreshToken", "r"}, {"localTokenType", "jwt"}},
+  };
+  for (const auto& items : cases) {
+    SCOPED_TRACE(::testing::PrintToString(items));
+    secure_->replaceFromOutside(items);
+    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(engine_->size(), 0u) << "no request without a token";
+    EXPECT_FALSE(lock_->isLocked());
+    EXPECT_EQ(secure_->snapshot(), items) << "nothing stored";
+  }
+}
+
 TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
   struct Case {
     const char* name;
@@ -162,12 +187,6 @@ TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
     EXPECT_EQ(authSettings_->accessToken(), c.renewed);
     EXPECT_FALSE(lock_->isLocked());
   }
-}
-
-TEST_F(TokenRepositoryTest, RefreshWithNothingStoredFailsWithoutARequest) {
-  EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
-  EXPECT_EQ(engine_->size(), 0u);
-  EXPECT_FALSE(lock_->isLocked());
 }
 
 TEST_F(TokenRepositoryTest, ARejectedRefreshKeepsTheRecordAndFreesTheLock) {

@@ -9,8 +9,8 @@
 #import "core/calls.h"
 #import "objc/sdk/sdk_host_test.h"
 #import "objc/support/objc_test.h"
-#import "sdk/sdk_private.h"
 #include "qor/platform/log/log.h"
+#import "sdk/sdk_private.h"
 
 // Start-up: what it builds and leaves behind, the facade behind the start-up object, and the
 // migration component over the facade's root container.

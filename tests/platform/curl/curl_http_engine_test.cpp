@@ -42,7 +42,8 @@ struct Seen {
 
 // Records every request; "/slow" waits at a gate, "/pair" waits for a second "/pair" to arrive,
 // "/redirect" sends the client to the URL in its "to" parameter, "/big" answers "size" bytes
-// (announced) or an endless chunked body, "/headers" answers "count" long headers, anything else
+// (announced) or an endless chunked body, "/headers" answers "count" headers of "length" bytes
+// (1000 unless given), anything else
 // echoes.
 class FakeService {
  public:
@@ -90,8 +91,10 @@ class FakeService {
         });
       }
     } else if (q.path == "/headers") {
+      const auto length =
+          q.has_param("length") ? std::stoul(q.get_param_value("length")) : std::size_t{1000};
       for (int i = std::stoi(q.get_param_value("count")); i > 0; --i) {
-        r.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        r.set_header("X-Filler-" + std::to_string(i), std::string(length, 'h'));
       }
     } else {
       r.status = q.has_param("status") ? std::stoi(q.get_param_value("status")) : 200;
@@ -345,6 +348,29 @@ TEST_F(CurlHttpEngineTest, AnswerBeyondTheLimitStopsTheTransferWithAClearFailure
   auto next = execute(makeRequest("GET", service_.url("/hello")));
   await(next);
   next->rethrow();
+}
+
+// Headers beyond what the engine takes are named as headers, whether one line is too long (which
+// libcurl reports as "Out of memory") or there are too many of them.
+TEST_F(CurlHttpEngineTest, HeadersBeyondTheLimitAreReportedAsHeadersTooLarge) {
+  for (const std::string path :
+       {"/headers?count=1&length=200000", "/headers?count=20000&length=10", "/headers?count=300"}) {
+    auto probe = execute(makeRequest("GET", service_.url(path)));
+    await(probe);
+    try {
+      probe->rethrow();
+      ADD_FAILURE() << path << " succeeded";
+    } catch (const http::ResponseHeadersTooLargeException& e) {
+      EXPECT_NE(std::string(e.what()).find("response headers too large"), std::string::npos)
+          << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+    }
+  }
+  auto next = execute(makeRequest("GET", service_.url("/headers?count=3&length=10")));
+  await(next);
+  next->rethrow();
+  EXPECT_EQ(next->value->status, 200);
 }
 
 TEST_F(CurlHttpEngineTest, ClientDropsAuthorizationOnRedirectToAnotherOrigin) {

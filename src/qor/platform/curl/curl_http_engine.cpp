@@ -76,8 +76,8 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) noexcept {
     std::string_view line(data, bytes);
     transfer.headerBytes += bytes;
     if (transfer.headerBytes > kMaxHeaderBytes) {
-      throw http::ResponseTooLargeException(kMaxHeaderBytes, transfer.request.method,
-                                            transfer.request.url);
+      throw http::ResponseHeadersTooLargeException(kMaxHeaderBytes, transfer.request.method,
+                                                   transfer.request.url);
     }
     // Each status line starts a new header block (interim 1xx answers, followed redirects).
     if (line.starts_with("HTTP/")) {
@@ -195,6 +195,12 @@ std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
     } catch (...) {
       return t.stopped;
     }
+  }
+  // libcurl refuses a single header line over its own limit (100 KiB) as "Out of memory"; before
+  // any of the body that is what it means.
+  if (code == CURLE_OUT_OF_MEMORY && t.response.body.empty()) {
+    return std::make_exception_ptr(http::ResponseHeadersTooLargeException(
+        CURL_MAX_HTTP_HEADER, t.request.method, t.request.url));
   }
   if (code == CURLE_FILESIZE_EXCEEDED) {
     return std::make_exception_ptr(http::ResponseTooLargeException(

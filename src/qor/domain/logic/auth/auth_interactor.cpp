@@ -136,9 +136,7 @@ asio::awaitable<void> AuthInteractor::loadProfile() {
   // The whole logout wipe, not only the tokens: no profile of a user who is not signed in stays
   // cached, also when the load failed after the profile stage.
   return executeAction(
-      [this] {
-        return getAccountDataUseCase_->invoke(PrivateUserCodes::kNoSubscriberId);
-      },
+      [this] { return getAccountDataUseCase_->invoke(PrivateUserCodes::kNoSubscriberId); },
       [this] { return userRepository_->clearProfileData(); });
 }
 
