@@ -53,13 +53,14 @@ struct HttpClientConfig {
 //
 // Threads: use from one executor (the main queue). The client holds no lock and no state
 // between sends, so hooks may send through the same client while other sends are pending.
-// The configuration is fixed at construction.
+// The configuration is fixed at construction. Work a hook runs apart from a send may keep the
+// client alive through weak_from_this() (null when no shared_ptr owns it).
 //
 // Failures: the engine's transport failures unchanged, ResponseTooLargeException for a body
 // beyond the request's maxResponseBodyBytes, whatever a receive hook throws, the validation
 // failures of http_failures.h, and operation_aborted when the awaiting coroutine was cancelled
 // (an answer that arrives after a cancellation is never used).
-class HttpClient {
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
  public:
   explicit HttpClient(std::shared_ptr<HttpEngine> engine, HttpClientConfig config = {});
   HttpClient(const HttpClient&) = delete;

@@ -51,6 +51,25 @@ void AsyncMutex::Guard::release() {
 }
 
 asio::awaitable<AsyncMutex::Guard> AsyncMutex::lock() {
+  // Not a coroutine itself: a lock of this process only costs no frame of its own.
+  if (lockFile_.empty()) return lockInProcess();
+  return lockAcrossProcesses();
+}
+
+asio::awaitable<AsyncMutex::Guard> AsyncMutex::lockAcrossProcesses() {
+  Guard guard = co_await lockInProcess();
+  // Failing or cancelled here, the guard frees the lock of this process again.
+  auto fileLock = std::make_unique<CrossProcessLock>(lockFile_);
+  co_await fileLock->acquire();
+  processLock_ = std::move(fileLock);
+  co_return guard;
+}
+
+void AsyncMutex::holdAcrossProcesses(std::filesystem::path lockFile) {
+  lockFile_ = std::move(lockFile);
+}
+
+asio::awaitable<AsyncMutex::Guard> AsyncMutex::lockInProcess() {
   if (!locked_) {
     locked_ = true;
     co_return Guard(this);
@@ -110,6 +129,8 @@ void AsyncMutex::queueEnded(asio::execution_context* queue) {
 }
 
 void AsyncMutex::unlock() {
+  // Other processes may take it before the next holder here, which takes it anew.
+  processLock_.reset();
   if (waiters_.empty()) {
     locked_ = false;
     return;

@@ -3,8 +3,11 @@
 #include <boost/asio.hpp>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "qor/runtime/cross_process_lock.h"
 #include "qor/runtime/erased_handler.h"
 #include "qor/runtime/queue_end_watch.h"
 
@@ -50,8 +53,13 @@ class AsyncMutex {
 
   // Takes the lock without suspending when it is free, else queues. A waiter cancelled while
   // queued throws system_error(operation_aborted) and leaves the lock and the other waiters
-  // as they were.
+  // as they were; one cancelled while waiting for the lock file likewise, releasing the lock
+  // of this process it already held.
   asio::awaitable<Guard> lock();
+
+  // From now on every holder also holds `lockFile` against other processes. A later call names
+  // the file for later holders; a holder keeps the file it took. Not while another thread locks.
+  void holdAcrossProcesses(std::filesystem::path lockFile);
 
   bool isLocked() const { return locked_; }
 
@@ -70,6 +78,8 @@ class AsyncMutex {
   };
   class Resumption;
 
+  asio::awaitable<Guard> lockInProcess();
+  asio::awaitable<Guard> lockAcrossProcesses();
   void unlock();
   void enqueue(Waiter waiter);
   void cancelWaiter(std::uint64_t id);
@@ -79,6 +89,9 @@ class AsyncMutex {
   std::uint64_t nextId_ = 1;
   std::deque<Waiter> waiters_;
   std::vector<QueueWatch> watchedQueues_;
+  // The lock file of the current holder, when held across processes.
+  std::unique_ptr<CrossProcessLock> processLock_;
+  std::filesystem::path lockFile_;
 };
 
 }  // namespace qor::runtime

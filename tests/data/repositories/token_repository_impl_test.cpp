@@ -17,6 +17,12 @@ const AccessTokenLocal kChild{"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSC
 
 class TokenRepositoryTest : public RepositoryTest {
  protected:
+  // Signed in, as far as the flag goes: a stored token completes it.
+  void SetUp() override {
+    RepositoryTest::SetUp();
+    authSettings_->setIsAuthorized(true);
+  }
+
   asio::awaitable<void> refresh() { return repository_.refreshToken("ios/9", "Basic c"); }
 
   std::shared_ptr<TokenRefreshLock> lock_ = refreshLock_;  // the refresh step's lock too
@@ -54,7 +60,55 @@ TEST_F(TokenRepositoryTest, EachSaveReplacesTheWholeRecord) {
 
 TEST_F(TokenRepositoryTest, GetTokenAnswersTheRefreshTokenAndTheAuthorization) {
   run(repository_.saveAccessToken("access", "bearer", "refresh"));
+  authSettings_->setIsAuthorized(true);
   EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"refresh", "bearer access"}));
+}
+
+// Tokens without the flag are those of a sign-in that never finished (the process was killed
+// while the profile loaded, or the load failed and its wipe is pending): nobody's to hand out
+// or renew. Nothing stored at all is the same.
+TEST_F(TokenRepositoryTest, SignedOutHandsOutAndRenewsNoToken) {
+  for (bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "tokens of an unfinished sign-in" : "nothing stored");
+    if (stored) run(repository_.saveJwtToken("live", "Bearer", "live-refresh"));
+    authSettings_->setIsAuthorized(false);
+    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(engine_->size(), 0u);
+    EXPECT_FALSE(lock_->isLocked());
+    authSettings_->clear();
+  }
+}
+
+// A logout that ran while the host's refresh waited for the lock leaves nothing to renew.
+TEST_F(TokenRepositoryTest, ALogoutWhileWaitingForTheLockSendsNothing) {
+  authSettings_->updateAccessToken(kChild);
+  auto stepGuard = run(lock_->lock());
+  auto waiting = start(refresh());
+  authSettings_->clear();
+  stepGuard.release();
+  pump();
+  ASSERT_TRUE(waiting->done);
+  EXPECT_THROW(waiting->rethrow(), CoreException::Network::Unauthorized);
+  EXPECT_EQ(engine_->size(), 0u);
+  EXPECT_FALSE(lock_->isLocked());
+}
+
+// Another process renewed (and spent the refresh token sent here) while the request was out:
+// the refusal leaves its fresh tokens in place and the host's refresh succeeds with them.
+TEST_F(TokenRepositoryTest, ARefusalAfterARenewalElsewhereKeepsTheRenewedTokens) {
+  authSettings_->updateAccessToken(kChild);
+  auto refreshing = start(refresh());
+  ASSERT_EQ(engine_->size(), 1u);
+  const AccessTokenLocal renewed{"N", "jwt", "NR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                                 "P", "PR",  "p"};
+  authSettings_->updateAccessToken(renewed);
+  answer(401, "{}");
+  ASSERT_TRUE(refreshing->done);
+  refreshing->rethrow();
+  EXPECT_EQ(authSettings_->accessToken(), renewed);
+  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"NR", "jwt N"}));
+  EXPECT_FALSE(lock_->isLocked());
 }
 
 // Never a success with an empty access token: nothing stored, the secure store emptied or lost

@@ -26,7 +26,7 @@ class UserRepositoryTest : public RepositoryTest {
         authSettings_, userLocal(), userRemote_, std::make_shared<UserPermissionsMapper>(),
         std::make_shared<FeaturesMapper>(), std::make_shared<AppSettingsMapper>(),
         std::make_shared<UserMapper>(), std::make_shared<UserSettingsMapper>(),
-        std::make_shared<SubscriberMapper>(), std::make_shared<AccountMapper>());
+        std::make_shared<SubscriberMapper>(), std::make_shared<AccountMapper>(), refreshLock_);
   }
 
   // Runs a load whose one request is answered with `body`.
@@ -191,6 +191,28 @@ TEST_F(UserRepositoryWipeTest, LogoutWipeRemovesTheAccountAndKeepsTheDevicesSetu
   EXPECT_EQ(authSettings_->currentSubscriberId(), "2");
   EXPECT_EQ(urlSettings_->hvAuthorizedUrl(), "https://a.test/api");
   EXPECT_EQ(run(deviceLocal_->getUniqueId()), "device-7");
+}
+
+// A refresh that outlived the operation which failed and wiped: it stores the renewed pair
+// before the wipe, never after it, so signed out means no usable token left.
+TEST_F(UserRepositoryWipeTest, TheWipeWaitsForARunningRefreshAndRemovesWhatItStored) {
+  signedInWithEverything();
+  std::optional<TokenRefreshLock::Guard> refreshing;
+  start([&]() -> asio::awaitable<void> { refreshing = co_await refreshLock_->lock(); }());
+  ASSERT_TRUE(refreshing);
+
+  auto wipe = start(repository_->clearProfileData());
+  EXPECT_FALSE(wipe->done) << "waits for the refresh";
+  authSettings_->updateAccessToken(
+      {"live", "jwt", "live-refresh", AccessTokenType::JWT, "", "", ""});
+  refreshing.reset();
+  pump();
+  ASSERT_TRUE(wipe->done);
+  wipe->rethrow();
+  EXPECT_FALSE(repository_->isAuthorized());
+  EXPECT_EQ(secure_->snapshot(), (std::map<std::string, std::string>{{"uniqueId", "device-7"}}));
+  EXPECT_THROW(cache().getUserId(), db::ResultSetFailure);
+  EXPECT_FALSE(refreshLock_->isLocked());
 }
 
 TEST_F(UserRepositoryWipeTest, AFailingTableStepEndsTheWipeWithTheWholeProfileLeft) {

@@ -242,6 +242,11 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
     } else {
       EXPECT_TRUE(failureOf(user->getUserId()));
       EXPECT_FALSE(run(sdk_->unauthorizedUser()->isAuthorized()));
+      // Tokens a killed sign-in stored are handed to nobody, and the next account operation
+      // clears them with the rows it left.
+      EXPECT_TRUE(failureOf(sdk_->token()->getToken()));
+      EXPECT_TRUE(failureOf(user->refreshUserProfile()));
+      expectSignedOutAndEmpty();
     }
     signInPlain();
     auto after = storedState();

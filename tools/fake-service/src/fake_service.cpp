@@ -117,6 +117,14 @@ class FakeService::Impl {
     answersReleased_.notify_all();
   }
 
+  void releaseAnswers(Endpoint endpoint) {
+    {
+      std::lock_guard lock(mutex_);
+      heldAnswers_.erase(endpoint);
+    }
+    answersReleased_.notify_all();
+  }
+
  private:
   void serve(const httplib::Request& request, httplib::Response& response) {
     auto latency = withState([](ServiceState& s) { return s.latency; });
@@ -258,6 +266,7 @@ void FakeService::setLatency(std::chrono::milliseconds latency) {
 }
 
 void FakeService::holdAnswers(Endpoint endpoint) { impl_->holdAnswers(endpoint); }
+void FakeService::releaseAnswers(Endpoint endpoint) { impl_->releaseAnswers(endpoint); }
 
 void FakeService::releaseAnswers() { impl_->releaseAnswers(); }
 

@@ -4,6 +4,7 @@
 
 #include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/settings/stored_tokens.h"
+#include "qor/domain/exceptions/core_exception.h"
 
 namespace qor {
 namespace {
@@ -44,6 +45,8 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
 }
 
 asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
+  // Tokens left by a sign-in that never finished (killed, or wiped after failing) are nobody's.
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   // Never a success without an access token to hand out (a secure store lost or emptied).
   requireAccessToken(*authSettings_);
   // The refresh token, not the access token, is what the host calls its token.
@@ -53,15 +56,19 @@ asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
 
 asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
                                                         std::string baseAuthorization) {
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   // No usable record (a secure store lost or emptied) fails as a refused refresh.
   const AccessTokenLocal seen = requireStoredTokens(*authSettings_);
   auto guard = co_await refreshLock_->lock();
+  // A logout (here or in another process) while this call waited leaves nothing to renew.
+  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   const AccessTokenLocal stored = requireStoredTokens(*authSettings_);
   // Renewed by someone else while this call waited: the tokens are fresh, and the refresh token
   // read before is spent.
   if (!(stored == seen)) co_return;
 
   AuthTokenRemote answer;
+  bool renewedElsewhere = false;
   try {
     if (stored.localTokenType == AccessTokenType::BEARER) {
       answer = co_await remote_->refreshAccessToken(
@@ -70,10 +77,16 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
       answer = co_await remote_->refreshJwtToken(stored.currentUserRefreshToken);
     }
   } catch (...) {
+    // Refused because a process outside the lock renewed meanwhile: its tokens are fresh.
+    renewedElsewhere = storedRefreshTokenRenewed(*authSettings_, stored.currentUserRefreshToken,
+                                                 TokenSlot::kCurrent);
     // Requests of the HTTP client queued behind this attempt learn that it failed.
-    refreshLock_->noteFailedRefresh();
-    throw;
+    if (!renewedElsewhere) {
+      refreshLock_->noteFailedRefresh();
+      throw;
+    }
   }
+  if (renewedElsewhere) co_return;
   // A child subscriber's record whose parent set shares the spent refresh token renews both.
   authSettings_->updateAccessToken(renewedAccessToken(stored, TokenSlot::kCurrent, answer));
 }

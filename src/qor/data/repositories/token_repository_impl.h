@@ -16,7 +16,9 @@ namespace qor {
 // refreshToken() renews under `refreshLock`, the lock of the HTTP client's refresh step, so the
 // host's refresh and the step never spend one refresh token twice. It reads the stored record
 // once before taking the lock and again once it holds it; when the two differ, another refresh
-// renewed the tokens meanwhile and nothing is sent. The lock is released on every way out,
+// renewed the tokens meanwhile and nothing is sent; a renewal refused while the stored refresh
+// token changed (another process renewed outside the lock) keeps the stored tokens and succeeds.
+// The lock is released on every way out,
 // failure and cancellation included. The refresh requests must carry the step's circuit-breaker
 // attribute (RefreshTokenRemoteDataSource sets it): a 401 on them must not make the step wait
 // for the lock this call holds.

@@ -14,7 +14,8 @@ UserRepositoryImpl::UserRepositoryImpl(
     std::shared_ptr<const UserMapper> userMapper,
     std::shared_ptr<const UserSettingsMapper> userSettingsMapper,
     std::shared_ptr<const SubscriberMapper> subscriberMapper,
-    std::shared_ptr<const AccountMapper> accountMapper)
+    std::shared_ptr<const AccountMapper> accountMapper,
+    std::shared_ptr<TokenRefreshLock> refreshLock)
     : authSettings_(std::move(authSettings)),
       local_(std::move(userLocalDataSource)),
       remote_(std::move(userRemoteDataSource)),
@@ -24,7 +25,8 @@ UserRepositoryImpl::UserRepositoryImpl(
       userMapper_(std::move(userMapper)),
       userSettingsMapper_(std::move(userSettingsMapper)),
       subscriberMapper_(std::move(subscriberMapper)),
-      accountMapper_(std::move(accountMapper)) {}
+      accountMapper_(std::move(accountMapper)),
+      refreshLock_(std::move(refreshLock)) {}
 
 bool UserRepositoryImpl::isAuthorized() { return authSettings_->isAuthorized(); }
 
@@ -111,8 +113,13 @@ runtime::Flow<User> UserRepositoryImpl::subscribeUser() {
 asio::awaitable<int32_t> UserRepositoryImpl::getUserId() { co_return co_await local_->getUserId(); }
 
 asio::awaitable<void> UserRepositoryImpl::clearProfileData() {
+  // A refresh that outlived the operation which started it would otherwise store a live token
+  // pair after the wipe. Held only around the token store: later refreshes find it empty.
+  TokenRefreshLock::Guard refreshing;
+  if (refreshLock_) refreshing = co_await refreshLock_->lock();
   // Tokens first: from here on the user counts as signed out, whatever else fails.
   authSettings_->clear();
+  refreshing.release();
   co_await local_->clearAllTables();
   co_await local_->deleteQuestionOptional();
   co_await local_->deleteDashboardId();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "qor/data/core/remote/feature/token_refresh_lock.h"
 #include "qor/data/datasources/local/user/user_local_data_source.h"
 #include "qor/data/datasources/remote/user_remote_data_source.h"
 #include "qor/data/datasources/settings/auth_settings.h"
@@ -26,7 +27,9 @@ namespace qor {
 // then the cached profile (permissions, user, features, application settings, subsidiaries,
 // account and the child-profile staging area) in one transaction, so a failure there leaves the
 // whole profile rather than part of it, then the question-optional flag and the dashboard id.
-// A failing step ends the wipe; the steps before it stay done. Nothing in it suspends, so a
+// A failing step ends the wipe; the steps before it stay done. It first waits for `refreshLock`
+// (when given: the token refresh lock), so a refresh still running, in this process or another,
+// stores its tokens before the wipe and never after it; from there nothing suspends, so a
 // watcher of the cache sees the profile vanish at once. The base URLs, the device's unique id
 // and the current subscriber id stay.
 //
@@ -42,7 +45,8 @@ class UserRepositoryImpl final : public UserRepository {
                      std::shared_ptr<const UserMapper> userMapper,
                      std::shared_ptr<const UserSettingsMapper> userSettingsMapper,
                      std::shared_ptr<const SubscriberMapper> subscriberMapper,
-                     std::shared_ptr<const AccountMapper> accountMapper);
+                     std::shared_ptr<const AccountMapper> accountMapper,
+                     std::shared_ptr<TokenRefreshLock> refreshLock = nullptr);
 
   bool isAuthorized() override;
   bool isAccountIncomplete() override;
@@ -78,6 +82,7 @@ class UserRepositoryImpl final : public UserRepository {
   std::shared_ptr<const UserSettingsMapper> userSettingsMapper_;
   std::shared_ptr<const SubscriberMapper> subscriberMapper_;
   std::shared_ptr<const AccountMapper> accountMapper_;
+  std::shared_ptr<TokenRefreshLock> refreshLock_;
 };
 
 }  // namespace qor

@@ -27,9 +27,12 @@ class TokenRepository {
                                                    std::string parentUserToken,
                                                    std::string parentUserRefreshToken,
                                                    std::string parentUserTokenType) = 0;
-  // The stored refresh token and authorization value; never suspends.
+  // The stored refresh token and authorization value; never suspends. Unless a user is signed
+  // in (the authorization flag), fails with CoreException::Network::Unauthorized: tokens of an
+  // unfinished sign-in are handed to nobody.
   virtual asio::awaitable<QorSdkToken> getToken() = 0;
-  // Renews the stored tokens by the stored record's kind and stores the renewed record.
+  // Renews the stored tokens by the stored record's kind and stores the renewed record. Unless a
+  // user is signed in, fails with CoreException::Network::Unauthorized and sends nothing.
   virtual asio::awaitable<void> refreshToken(std::string userAgent,
                                              std::string baseAuthorization) = 0;
   // Stores a JWT record with no parent.

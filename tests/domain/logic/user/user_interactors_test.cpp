@@ -57,12 +57,12 @@ struct UserInteractors : ::testing::Test {
   std::shared_ptr<UnauthorizedUserInteractor> unauthorized = h.makeUnauthorizedUserInteractor();
 };
 
+// The two account operations among them run the logout wipe first (what a killed sign-in left
+// goes with them); the reads and checks touch nothing.
 TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCache) {
   const std::pair<std::string, std::function<std::exception_ptr()>> operations[] = {
-      {"refreshUserProfile", [&] { return failureOf(h, user->refreshUserProfile()); }},
       {"getUserId", [&] { return failureOf(h, user->getUserId()); }},
       {"getDefaultUserSetupId", [&] { return failureOf(h, user->getDefaultUserSetupId()); }},
-      {"setCurrentSubscriber", [&] { return failureOf(h, user->setCurrentSubscriber(1)); }},
       {"isFeatureEnabled",
        [&] { return failureOf(h, access->isFeatureEnabled(FeatureParams::UNIVERSAL)); }},
       {"isPermissionGranted",
@@ -79,11 +79,42 @@ TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCa
     EXPECT_EQ(run(), signedInOnly());
     EXPECT_TRUE(repositoryCalls().empty());
   }
+  const std::pair<std::string, std::function<std::exception_ptr()>> accountOperations[] = {
+      {"refreshUserProfile", [&] { return failureOf(h, user->refreshUserProfile()); }},
+      {"setCurrentSubscriber", [&] { return failureOf(h, user->setCurrentSubscriber(1)); }},
+  };
+  for (const auto& [name, run] : accountOperations) {
+    SCOPED_TRACE(name);
+    h.backend.log.clear();
+    EXPECT_EQ(run(), signedInOnly());
+    EXPECT_EQ(repositoryCalls(),
+              (std::vector<std::string>{"clearProfileData", "clearProfileData done"}));
+  }
   EXPECT_FALSE(h.run(unauthorized->isAuthorized()));
   h.backend.cache.questionOptional = true;
   EXPECT_TRUE(h.run(user->isQuestionOptional()));
+  h.backend.log.clear();
   h.run(user->logout());
   EXPECT_EQ(h.backend.count("clearProfileData done"), 1);
+}
+
+// A sign-in killed while the profile loaded leaves the new user's tokens and the old user's
+// rows behind the cleared flag: the next account operation clears them, and fails all the same.
+TEST_F(UserInteractors, AnAccountOperationClearsWhatAnUnfinishedSignInLeft) {
+  for (bool switching : {false, true}) {
+    SCOPED_TRACE(switching ? "setCurrentSubscriber" : "refreshUserProfile");
+    h.signIn();
+    h.backend.tokens.isAuthorized = false;
+    ASSERT_FALSE(h.backend.tokens.empty());
+    ASSERT_FALSE(h.backend.cache.empty());
+    const int loads = h.backend.count("loadProfile");
+    auto failure = switching ? failureOf(h, user->setCurrentSubscriber(2))
+                             : failureOf(h, user->refreshUserProfile());
+    EXPECT_EQ(failure, signedInOnly());
+    EXPECT_TRUE(h.backend.tokens.empty());
+    EXPECT_TRUE(h.backend.cache.empty());
+    EXPECT_EQ(h.backend.count("loadProfile"), loads);
+  }
 }
 
 TEST_F(UserInteractors, SignedInTheyAnswerFromTheCacheAndLogoutSignsOut) {

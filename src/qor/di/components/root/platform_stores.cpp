@@ -14,4 +14,8 @@ std::shared_ptr<platform::SecureStore> openSecureStore() {
   return platform::FileSecureStore::shared(platform::AppContainer::fromHome().secureStoreFile());
 }
 
+std::filesystem::path lockFileBesideSecureStore(const char* name) {
+  return platform::AppContainer::fromHome().secureStoreFile().parent_path() / name;
+}
+
 }  // namespace qor::di

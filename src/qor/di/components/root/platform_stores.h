@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "qor/platform/secure_store.h"
@@ -14,5 +15,8 @@ namespace qor::di {
 // std::runtime_error when no home folder is known.
 std::shared_ptr<platform::SettingsStore> openSettingsStore();
 std::shared_ptr<platform::SecureStore> openSecureStore();
+// The lock file `name` in the secure store's folder at $HOME (read when called), for the locks
+// the SDK holds across processes. Throws like the stores.
+std::filesystem::path lockFileBesideSecureStore(const char* name);
 
 }  // namespace qor::di

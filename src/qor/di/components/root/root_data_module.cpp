@@ -41,11 +41,13 @@ Module rootDataModule() {
       auto subscriberMapper = c.get<SubscriberMapper>();
       auto accountMapper = c.get<AccountMapper>();
       auto appSettingsMapper = c.get<AppSettingsMapper>();
+      // The logout wipe waits for a running token refresh.
+      auto refreshLock = c.get<TokenRefreshLock>();
       return std::make_shared<UserRepositoryImpl>(
           std::move(authSettings), std::move(userLocalDataSource), std::move(userRemoteDataSource),
           std::move(userPermissionsMapper), std::move(featuresMapper), std::move(appSettingsMapper),
           std::move(userMapper), std::move(userSettingsMapper), std::move(subscriberMapper),
-          std::move(accountMapper));
+          std::move(accountMapper), std::move(refreshLock));
     });
     module.singleton<ChildUserRepository>([](Container& c) {
       auto userLocalDataSource = c.get<UserLocalDataSource>();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qor/di/components/root/platform_stores.h"
 #include "qor/di/components/root/process_wide.h"
 #include "qor/di/container/container.h"
 #include "qor/di/tags/exception_mapper_tag.h"
@@ -60,6 +61,8 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
     });
     module.singleton<AccountLock>([database](Container&) {
       auto lock = processWide<AccountLock>();
+      // Another process on the same files changes the same account.
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
       // An account operation never writes into a database file that was removed or truncated
       // meanwhile: the next process would find the account without its profile.
       if (database) lock->addHoldCheck(database, [db = database.get()] { db->checkFile(); });

@@ -7,6 +7,7 @@
 #include "qor/data/core/remote/refresh_token_remote_data_source_impl.h"
 #include "qor/data/core/remote/user_remote_data_source_impl.h"
 #include "qor/di/components/root/bind_stateless.h"
+#include "qor/di/components/root/platform_stores.h"
 #include "qor/di/components/root/process_wide.h"
 #include "qor/di/container/container.h"
 #include "qor/di/http/common_http_client.h"
@@ -79,7 +80,12 @@ Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enab
       return std::make_shared<RefreshTokenRemoteDataSourceImpl>(
           std::move(urlProvider), std::move(client), std::move(exceptionMapper));
     });
-    module.singleton<TokenRefreshLock>([](Container&) { return processWide<TokenRefreshLock>(); });
+    module.singleton<TokenRefreshLock>([](Container&) {
+      auto lock = processWide<TokenRefreshLock>();
+      // An app and its extension renew the one stored token record.
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(TokenRefreshLock::kLockFileName));
+      return lock;
+    });
   });
 }
 

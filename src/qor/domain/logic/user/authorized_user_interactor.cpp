@@ -29,6 +29,7 @@ asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriber(int32_t sub
       [this, subscriberId]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
         // Checked under the lock, so a logout queued before this switch is seen.
+        co_await requireSignedInOrWipe(*userRepository_);
         requireCompleteAccount(*userRepository_);
         if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
           UserFeatureException::UniversalUserOnlyException::raise();
@@ -46,7 +47,7 @@ asio::awaitable<void> AuthorizedUserInteractor::refreshUserProfile() {
   co_await executeCatching(
       [this]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
-        requireSignedIn(*userRepository_);
+        co_await requireSignedInOrWipe(*userRepository_);
         co_await refreshAccountDataUseCase_->invoke(NoParams{});
       },
       *failureMapper_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/asio.hpp>
+
 #include "qor/domain/repositories/user_repository.h"
 
 namespace qor {
@@ -8,6 +10,12 @@ namespace qor {
 // UserFeatureException::AuthorizedUserOnlyException unless UserRepository::isAuthorized says a
 // user is signed in (asked on every call; what that reads is the repository's affair).
 void requireSignedIn(UserRepository& userRepository);
+
+// The same guard for an operation that changes the account (the caller holds the account lock):
+// when nobody is signed in, first runs the logout wipe, so tokens and profile rows that a
+// sign-in killed midway left on disk go with this operation. Fails with
+// AuthorizedUserOnlyException then, even when the wipe failed (the next operation tries again).
+asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository);
 
 // The guard of the operations that answer from the account (reads, access checks, a subscriber
 // switch): requireSignedIn, then SdkException::CacheException::NoDataException while the account

@@ -426,6 +426,69 @@ TEST_F(RefreshStepTest, FailedRefreshOfACancelledHolderFailsItsWaiters) {
   EXPECT_FALSE(lock->isLocked());
 }
 
+// The SDK object that owned the client may go while a refresh it started still runs (its
+// operation failed and the host let go of the SDK): the refresh must not send through, or read,
+// a freed client.
+TEST_F(RefreshStepTest, ARefreshThatOutlivesItsRequestKeepsTheClientUntilItEnds) {
+  settings->record = jwtRecord();
+  auto probe = get(kProfileUrl);
+  pump();
+  engine->respond(0, 401);
+  pump();
+  ASSERT_EQ(engine->size(), 2u);
+  probe->cancelNow();
+  pump();
+  EXPECT_TRUE(failedUnauthorized(probe));
+
+  std::weak_ptr<http::HttpClient> owned = client;
+  client.reset();
+  EXPECT_FALSE(owned.expired()) << "the running refresh keeps its client";
+  engine->respond(1, 200, jsonType(), tokenAnswer("new-access", "new-refresh"));
+  pump();
+  EXPECT_EQ(settings->token(), "new-access");
+  EXPECT_FALSE(lock->isLocked());
+  EXPECT_TRUE(owned.expired()) << "and lets go of it once it ended";
+}
+
+// Another process renewed the tokens (spending the refresh token read here) while this refresh
+// was out: its refusal says nothing about the fresh tokens, which the repeat uses. A store
+// emptied meanwhile (a logout) is no renewal.
+TEST_F(RefreshStepTest, ARefusedRefreshUsesTokensRenewedMeanwhileButNotAnEmptiedStore) {
+  const AccessTokenLocal renewed{
+      "other-access", "Bearer", "other-refresh", AccessTokenType::JWT, "", "", ""};
+  for (bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "emptied" : "renewed");
+    settings->record = jwtRecord();
+    const size_t first = engine->size();
+    auto probe = get(kProfileUrl);
+    pump();
+    engine->respond(first, 401);
+    pump();
+    ASSERT_EQ(engine->size(), first + 2);
+    if (emptied) {
+      settings->record.reset();
+    } else {
+      settings->record = renewed;
+    }
+    engine->respond(first + 1, 401);
+    pump();
+    EXPECT_FALSE(lock->isLocked());
+    if (emptied) {
+      EXPECT_TRUE(failedUnauthorized(probe));
+      EXPECT_EQ(engine->size(), first + 2) << "no repeat";
+      continue;
+    }
+    ASSERT_EQ(engine->size(), first + 3) << "the request is repeated";
+    EXPECT_EQ(http::findHeaders(engine->request(first + 2).headers, "Authorization").back(),
+              "Bearer other-access");
+    engine->respond(first + 2, 200);
+    pump();
+    ASSERT_TRUE(probe->done);
+    probe->rethrow();
+    EXPECT_EQ(settings->record, renewed) << "the renewed record stays as stored";
+  }
+}
+
 struct RenewalCase {
   const char* name;
   friend void PrintTo(const RenewalCase& c, std::ostream* os) { *os << c.name; }

@@ -133,7 +133,7 @@ class RefreshStepTest : public ::testing::Test {
                                        c.refreshLock = lock;
                                      }),
                                      config);
-    client = std::make_unique<http::HttpClient>(engine, std::move(config));
+    client = std::make_shared<http::HttpClient>(engine, std::move(config));
   }
 
   std::shared_ptr<Probe<HttpResponse>> send(HttpRequest request) {
@@ -167,7 +167,8 @@ class RefreshStepTest : public ::testing::Test {
   std::shared_ptr<FixedDeviceProvider> deviceProvider = std::make_shared<FixedDeviceProvider>();
   std::shared_ptr<FixedUrlProvider> urlProvider = std::make_shared<FixedUrlProvider>();
   std::shared_ptr<TokenRefreshLock> lock = std::make_shared<TokenRefreshLock>();
-  std::unique_ptr<http::HttpClient> client;
+  // Shared, as the SDK owns its client.
+  std::shared_ptr<http::HttpClient> client;
 };
 
 // The failure the probe ended with, as T; null when it ended otherwise.

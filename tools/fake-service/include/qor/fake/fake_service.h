@@ -82,6 +82,8 @@ class FakeService {
   // their answers wait until releaseAnswers() or stop().
   void holdAnswers(Endpoint endpoint);
   void releaseAnswers();
+  // Releases the held answers of `endpoint` only; the others stay held.
+  void releaseAnswers(Endpoint endpoint);
 
   // --- Observation ----------------------------------------------------------------------
   int requestCount(Endpoint endpoint) const;

@@ -47,6 +47,7 @@ struct AuthRefreshTokenFeature::Attempt {
   asio::steady_timer ended;
   // Keeps the lock alive as long as the guard.
   std::shared_ptr<TokenRefreshLock> lock;
+  std::shared_ptr<http::HttpClient> client;
   TokenRefreshLock::Guard guard;
   bool finished = false;
   bool succeeded = false;
@@ -157,6 +158,9 @@ asio::awaitable<TokenRefreshLock::Guard> AuthRefreshTokenFeature::refreshApart(
     HttpClient& client, const http::Attributes& attributes, TokenRefreshLock::Guard guard) {
   auto executor = co_await asio::this_coro::executor;
   auto attempt = std::make_shared<Attempt>(executor, refreshLock_, std::move(guard));
+  // The attempt may outlive the request, the operation and the SDK object that own the client:
+  // it keeps the client alive until it ends (null for a client no shared_ptr owns).
+  attempt->client = client.weak_from_this().lock();
   // co_spawn may run the attempt inline up to its first suspension, or to its end.
   asio::co_spawn(executor, runAttempt(shared_from_this(), client, attributes, attempt),
                  asio::detached);
@@ -187,6 +191,7 @@ asio::awaitable<void> AuthRefreshTokenFeature::runAttempt(
   if (!refreshed) self->refreshLock_->noteFailedRefresh();
   if (!refreshed || attempt->abandoned) attempt->guard.release();
   attempt->ended.cancel();
+  attempt->client.reset();
 }
 
 asio::awaitable<bool> AuthRefreshTokenFeature::refreshToken(HttpClient& client,
@@ -194,13 +199,24 @@ asio::awaitable<bool> AuthRefreshTokenFeature::refreshToken(HttpClient& client,
   const auto stored = authSettings_->accessToken();
   const auto slot = slotToRenew(stored, attributes.contains(authChildSubscriberKey()));
   AuthTokenRemote answer;
-  if (stored.localTokenType == AccessTokenType::BEARER) {
-    answer = co_await refreshAccessToken(client);
-  } else {
-    answer = co_await refreshJwtToken(client, refreshTokenIn(stored, slot));
+  try {
+    if (stored.localTokenType == AccessTokenType::BEARER) {
+      answer = co_await refreshAccessToken(client);
+    } else {
+      answer = co_await refreshJwtToken(client, refreshTokenIn(stored, slot));
+    }
+  } catch (...) {
+    // Refused, say, because another process renewed the tokens and spent this refresh token
+    // in between: the tokens it stored are fresh, and the repeat is signed with them.
+    if (!renewedSince(stored, slot)) throw;
+    co_return true;
   }
   authSettings_->updateAccessToken(renewedAccessToken(stored, slot, answer));
   co_return true;
+}
+
+bool AuthRefreshTokenFeature::renewedSince(const AccessTokenLocal& spent, TokenSlot slot) const {
+  return storedRefreshTokenRenewed(*authSettings_, refreshTokenIn(spent, slot), slot);
 }
 
 asio::awaitable<AuthTokenRemote> AuthRefreshTokenFeature::refreshAccessToken(HttpClient& client) {

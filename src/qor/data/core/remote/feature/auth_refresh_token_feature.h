@@ -9,6 +9,7 @@
 #include "qor/data/core/providers/url_provider.h"
 #include "qor/data/core/remote/feature/http_attribute_key.h"
 #include "qor/data/core/remote/feature/token_refresh_lock.h"
+#include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/remote/mapper/error_code_mapper.h"
 #include "qor/data/core/remote/models/response/auth/auth_token_remote.h"
 #include "qor/data/datasources/settings/auth_settings.h"
@@ -44,9 +45,13 @@ namespace asio = boost::asio;
 // record (its refresh token is spent) and holds the lock until then, so queued requests find the
 // renewed tokens.
 //
+// A refresh that fails while the stored refresh token it spent was replaced meanwhile (another
+// process renewed the tokens: the lock only orders the processes that hold it) counts as a
+// success: the repeat goes out with the stored tokens.
+//
 // Threads: the hook runs on the client's executor (the main queue); the lock is held across the
-// refresh exchange and released before the repeat is sent and on every other path. The client
-// must outlive the refreshes it started (the SDK's client lives for the process).
+// refresh exchange and released before the repeat is sent and on every other path. A refresh
+// running apart keeps the client (when a shared_ptr owns it) and the step alive until it ends.
 //
 // Failures of a refreshed request: Unauthorized when the refresh fails in any way (the refresh
 // failure itself is dropped; the stored record is unchanged) or when the repeat is rejected (the
@@ -110,6 +115,7 @@ class AuthRefreshTokenFeature : public std::enable_shared_from_this<AuthRefreshT
                                           http::HttpClient& client, http::Attributes attributes,
                                           std::shared_ptr<Attempt> attempt);
   asio::awaitable<bool> refreshToken(http::HttpClient& client, const http::Attributes& attributes);
+  bool renewedSince(const AccessTokenLocal& spent, TokenSlot slot) const;
   asio::awaitable<AuthTokenRemote> refreshAccessToken(http::HttpClient& client);
   asio::awaitable<AuthTokenRemote> refreshJwtToken(http::HttpClient& client,
                                                    std::string refreshToken);

@@ -14,8 +14,13 @@ namespace qor {
 // attempt learns that attempt's outcome: read failedRefreshes() before queueing and compare once
 // holding the lock. Whoever holds the lock and fails to renew calls noteFailedRefresh() before
 // releasing it. Main queue only, like the lock.
+//
+// The composition root also holds it across processes on kLockFileName beside the secure store
+// (an app and its extension share the tokens); failed attempts are counted in this process only.
 class TokenRefreshLock : public runtime::AsyncMutex {
  public:
+  static constexpr char kLockFileName[] = ".qorsdk.token-refresh.lock";
+
   std::uint64_t failedRefreshes() const { return failedRefreshes_; }
   void noteFailedRefresh() { ++failedRefreshes_; }
 

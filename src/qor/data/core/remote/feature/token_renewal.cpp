@@ -45,4 +45,14 @@ AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, TokenSlot sp
   return renewed;
 }
 
+bool storedRefreshTokenRenewed(AuthSettings& settings, const std::string& spent, TokenSlot slot) {
+  try {
+    const AccessTokenLocal record = settings.accessToken();
+    const std::string& stored = refreshTokenIn(record, slot);
+    return !stored.empty() && stored != spent;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace qor

@@ -4,6 +4,7 @@
 
 #include "qor/data/core/local/models/auth/access_token_local.h"
 #include "qor/data/core/remote/models/response/auth/auth_token_remote.h"
+#include "qor/data/datasources/settings/auth_settings.h"
 
 namespace qor {
 
@@ -29,5 +30,9 @@ const std::string& refreshTokenIn(const AccessTokenLocal& stored, TokenSlot slot
 //   spent now.
 AccessTokenLocal renewedAccessToken(const AccessTokenLocal& stored, TokenSlot spent,
                                     const AuthTokenRemote& answer);
+
+// Whether `settings` now holds another refresh token than `spent` in `slot`: someone renewed the
+// tokens after `spent` was read. A store emptied meanwhile (a wipe) or unreadable is not renewed.
+bool storedRefreshTokenRenewed(AuthSettings& settings, const std::string& spent, TokenSlot slot);
 
 }  // namespace qor

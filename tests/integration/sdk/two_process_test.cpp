@@ -1,0 +1,223 @@
+// Two processes on one HOME, as an app and its extension: each runs an account operation or a
+// token refresh on an SDK object of its own, at the same time, against one service whose
+// refresh tokens are single-use. The second process is this test binary again, running only
+// TwoProcessChild; it holds at a chosen answer of the service while this process starts its own
+// operation. Goal: no refresh token spent twice, nobody signed out, no mixed account, no hang.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "integration/sdk/sdk_fixture.h"
+
+namespace qor::testing {
+namespace {
+
+using fake::Endpoint;
+using std::chrono::milliseconds;
+
+using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
+
+asio::awaitable<void> reloadProfile(SdkUnderTest& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->refreshUserProfile();
+}
+asio::awaitable<void> switchToFirst(SdkUnderTest& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->setCurrentSubscriber(kFirstSubsidiary);
+}
+
+struct ChildCase {
+  const char* name;
+  ChildOperation operation;
+};
+
+const ChildCase kChildCases[] = {
+    {"Reload", reloadProfile},
+    {"SwitchToFirst", switchToFirst},
+};
+
+constexpr char kChildCaseVariable[] = "QOR_TWO_PROCESS_CASE";
+constexpr char kChildClientTokenVariable[] = "QOR_TWO_PROCESS_CLIENT_TOKEN";
+// The child's own limit: a hung operation fails it well before the parent's watchdog.
+constexpr std::chrono::seconds kChildLimit{30};
+
+asio::awaitable<bool> finished(asio::awaitable<void> work) {
+  co_await std::move(work);
+  co_return true;
+}
+
+// The second process's side: one operation on a fresh SDK object, which must succeed.
+// Skipped unless TwoProcesses started it.
+TEST(TwoProcessChild, RunsTheOperationOfItsCase) {
+  const char* name = ::getenv(kChildCaseVariable);
+  if (!name) GTEST_SKIP() << "run by TwoProcesses only";
+  auto c = std::find_if(std::begin(kChildCases), std::end(kChildCases),
+                        [&](const ChildCase& c) { return std::string_view(c.name) == name; });
+  ASSERT_NE(c, std::end(kChildCases));
+  auto device = std::make_shared<TestDeviceProvider>();
+  device->authorizationToken = ::getenv(kChildClientTokenVariable);
+  runtime::MainQueue queue;
+  SdkUnderTest sdk(device);
+  auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
+  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, kChildLimit)) << "the child hung";
+  probe->rethrow();
+}
+
+// The child user a subsidiary's token acts as.
+int childUserOf(const std::string& subsidiary) {
+  if (subsidiary == std::to_string(kFirstSubsidiary)) return kFirstChildUserId;
+  if (subsidiary == std::to_string(kSecondSubsidiary)) return kSecondChildUserId;
+  return -1;
+}
+
+class TwoProcesses : public SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    service_.setSingleUseRefreshTokens(true);
+  }
+  void TearDown() override {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    service_.releaseAnswers();
+  }
+
+  // Starts the child's operation with the answers of `heldAt` held, and returns once the child
+  // has sent its request there (false after the watchdog, or when the child ended first).
+  bool startChildHeldAt(const char* caseName, Endpoint heldAt) {
+    service_.holdAnswers(heldAt);
+    const int before = service_.requestCount(heldAt);
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::setenv(kChildCaseVariable, caseName, 1);
+      ::setenv(kChildClientTokenVariable, device_->authorizationToken.c_str(), 1);
+      ::execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=TwoProcessChild.*",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    while (service_.requestCount(heldAt) <= before) {
+      if (::waitpid(child_, &childStatus_, WNOHANG) == child_) {
+        child_ = 0;
+        ADD_FAILURE() << "the child ended early with status " << childStatus_;
+        return false;
+      }
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(milliseconds(1));
+    }
+    return true;
+  }
+
+  // Runs this process's `work` while the child stays held for a while (what this process can do
+  // before the child goes on, it does), then lets the child's answers go; returns this process's
+  // failure (null on success). The child must end with success.
+  template <class T>
+  std::exception_ptr runAgainstChild(asio::awaitable<T> work) {
+    auto probe = start(std::move(work));
+    main_.runUntil([&] { return probe->done; }, milliseconds(300));
+    service_.releaseAnswers();
+    if (!wait(*probe)) return nullptr;
+    EXPECT_TRUE(childSucceeded()) << "the child failed";
+    return probe->failure;
+  }
+
+  bool childSucceeded() {
+    const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+    while (::waitpid(child_, &childStatus_, WNOHANG) != child_) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the child hung";
+        return false;
+      }
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+    child_ = 0;
+    return WIFEXITED(childStatus_) && WEXITSTATUS(childStatus_) == 0;
+  }
+
+  // Signed in as one subsidiary's user: its token's subscriber, its profile and its mark in the
+  // subsidiaries agree.
+  void expectOneConsistentSubsidiary(int subsidiary) {
+    auto state = storedState();
+    SCOPED_TRACE(::testing::PrintToString(state));
+    EXPECT_TRUE(state.isAuthorized);
+    ASSERT_TRUE(state.tokens);
+    EXPECT_EQ(state.currentSubscriberId, std::to_string(subsidiary));
+    EXPECT_EQ(state.cachedUserId, childUserOf(state.currentSubscriberId)) << "a mixed account";
+    for (const auto& [id, current] : state.subsidiaries) {
+      EXPECT_EQ(current, id == subsidiary) << "subsidiary " << id;
+    }
+  }
+
+  pid_t child_ = 0;
+  int childStatus_ = 0;
+};
+
+TEST_F(TwoProcesses, ConcurrentReloadsAfterExpirySpendTheRefreshTokenOnce) {
+  signInUniversal();
+  service_.expireAccessTokens();
+  const int refreshes = service_.requestCount(Endpoint::kJwtRefresh);
+  ASSERT_TRUE(startChildHeldAt("Reload", Endpoint::kJwtRefresh));
+
+  auto failure = runAgainstChild(sdk_->authorizedUser()->refreshUserProfile());
+  EXPECT_FALSE(failure) << describe(failure);
+  EXPECT_EQ(service_.requestCount(Endpoint::kJwtRefresh), refreshes + 1)
+      << "a refresh token presented twice";
+  EXPECT_TRUE(storedState().isAuthorized) << "signed out";
+  EXPECT_NO_THROW(run(sdk_->token()->getToken()));
+  run(sdk_->authorizedUser()->refreshUserProfile());
+}
+
+TEST_F(TwoProcesses, TheHostsRefreshWaitsForTheOtherProcesssRefreshStep) {
+  signInUniversal();
+  service_.expireAccessTokens();
+  const int refreshes = service_.requestCount(Endpoint::kJwtRefresh);
+  ASSERT_TRUE(startChildHeldAt("Reload", Endpoint::kJwtRefresh));
+
+  auto token = sdk_->token();
+  auto failure = runAgainstChild(token->refreshToken());
+  EXPECT_FALSE(failure) << describe(failure);
+  EXPECT_EQ(service_.requestCount(Endpoint::kJwtRefresh), refreshes + 1)
+      << "a refresh token presented twice";
+  auto state = storedState();
+  EXPECT_TRUE(state.isAuthorized);
+  ASSERT_TRUE(state.tokens);
+  EXPECT_EQ(run(token->getToken()).token, state.tokens->currentUserRefreshToken);
+  // The tokens the child renewed are live here too.
+  run(sdk_->authorizedUser()->refreshUserProfile());
+}
+
+// The child stops in the second wave of its switch (the first subsidiary's application
+// settings), its child token stored: a switch here must not slip in before the child's profile.
+TEST_F(TwoProcesses, TwoSwitchesRunOneAfterTheOther) {
+  signInUniversal();
+  ASSERT_TRUE(startChildHeldAt("SwitchToFirst", Endpoint::kRequestSetup));
+
+  auto failure = runAgainstChild(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  EXPECT_FALSE(failure) << describe(failure);
+  // This process's switch came second.
+  expectOneConsistentSubsidiary(kSecondSubsidiary);
+  EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kSecondChildUserId);
+}
+
+TEST_F(TwoProcesses, ALogoutWaitsForTheOtherProcesssReloadAndLeavesNothing) {
+  signInUniversal();
+  ASSERT_TRUE(startChildHeldAt("Reload", Endpoint::kFeatures));
+
+  auto failure = runAgainstChild(sdk_->authorizedUser()->logout());
+  EXPECT_FALSE(failure) << describe(failure);
+  expectSignedOutAndEmpty();
+  EXPECT_TRUE(failureOf(sdk_->token()->getToken()));
+}
+
+}  // namespace
+}  // namespace qor::testing
