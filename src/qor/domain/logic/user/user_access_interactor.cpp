@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 #include "qor/domain/logic/user/signed_in_guard.h"
 
 namespace qor {
@@ -30,15 +31,15 @@ asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params para
 }
 
 asio::awaitable<bool> UserAccessInteractor::isFeatureEnabled(FeatureParams feature) {
-  return check(*userFeaturesUseCase_, feature);
+  return holding(shared_from_this(), check(*userFeaturesUseCase_, feature));
 }
 
 asio::awaitable<bool> UserAccessInteractor::isPermissionGranted(UserPermissionParams permission) {
-  return check(*userPermissionsUseCase_, permission);
+  return holding(shared_from_this(), check(*userPermissionsUseCase_, permission));
 }
 
 asio::awaitable<bool> UserAccessInteractor::isAppSettingsEnabled(AppSettingParams setting) {
-  return check(*appSettingsUseCase_, setting);
+  return holding(shared_from_this(), check(*appSettingsUseCase_, setting));
 }
 
 }  // namespace qor
