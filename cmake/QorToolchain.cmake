@@ -26,6 +26,14 @@ if(QOR_SANITIZE)
     -fno-omit-frame-pointer)
   add_compile_options(${qor_sanitizers})
   add_link_options(${qor_sanitizers})
+  # Test discovery runs each test binary while building, outside ctest's environment, so the
+  # test binaries carry LeakSanitizer's suppressions themselves (qor_test adds this file).
+  set(qor_lsan_supp_file ${CMAKE_SOURCE_DIR}/tests/sanitizers/lsan.supp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qor_lsan_supp_file})
+  file(READ ${qor_lsan_supp_file} qor_lsan_supp)
+  set(QOR_LSAN_DEFAULTS ${CMAKE_BINARY_DIR}/generated/lsan_default_suppressions.cpp)
+  file(CONFIGURE OUTPUT ${QOR_LSAN_DEFAULTS} CONTENT "extern \"C\" const char* \
+__lsan_default_suppressions() {\n  return R\"supp(${qor_lsan_supp})supp\";\n}\n" @ONLY)
 endif()
 if(QOR_TSAN)
   if(QOR_SANITIZE)
