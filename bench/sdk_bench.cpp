@@ -29,14 +29,14 @@
 #include "http/coroutine_probe.h"
 #include "qor/fake/fake_service.h"
 #include "qor/runtime/main_queue.h"
-#include "sdk/hand_wired_sdk.h"
+#include "sdk/sdk_under_test.h"
 #include "sdk/temporary_home.h"
 
 namespace {
 
 namespace asio = boost::asio;
 using Clock = std::chrono::steady_clock;
-using qor::testing::HandWiredSdk;
+using qor::testing::SdkUnderTest;
 
 constexpr auto kLatency = std::chrono::milliseconds(50);
 constexpr int kPlainUserId = 1;
@@ -68,7 +68,7 @@ struct Setup {
   qor::fake::FakeService service;
   std::shared_ptr<qor::testing::TestDeviceProvider> device =
       std::make_shared<qor::testing::TestDeviceProvider>();
-  std::unique_ptr<HandWiredSdk> sdk;
+  std::unique_ptr<SdkUnderTest> sdk;
   qor::runtime::MainQueue main;
 
   Setup() {
@@ -83,7 +83,7 @@ struct Setup {
     service.addSsoProvider("acme", "https://idp.acme.test/sign-in");
     service.start();
     device->authorizationToken = service.clientAuthorizationToken();
-    sdk = std::make_unique<HandWiredSdk>(device);
+    sdk = std::make_unique<SdkUnderTest>(device);
     run(sdk->tools()->setupUrls({service.unauthorizedBaseUrl(), service.authorizationBaseUrl(),
                                  service.authorizedBaseUrl(), service.jwtBaseUrl()}));
     service.setLatency(kLatency);

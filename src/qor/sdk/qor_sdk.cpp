@@ -9,11 +9,13 @@ namespace qor {
 QorSdk::QorSdk(std::shared_ptr<HttpEngineFactory> httpConfig,
                std::shared_ptr<DeviceProvider> deviceProvider,
                std::shared_ptr<db::QorSdkDatabase> database,
-               std::shared_ptr<log::LogWriter> logWriter, bool enableLogging) {
+               std::shared_ptr<log::LogWriter> logWriter, bool enableLogging,
+               QorSdkOptions options) {
   // Before anything is built, so every line of the SDK has its writer.
   if (enableLogging) log::Log::registerWriterOnce(std::move(logWriter));
-  rootComponent_ = std::make_unique<di::RootComponent>(
-      std::move(httpConfig), std::move(deviceProvider), std::move(database), enableLogging);
+  rootComponent_ =
+      std::make_unique<di::RootComponent>(std::move(httpConfig), std::move(deviceProvider),
+                                          std::move(database), enableLogging, options.httpTimeouts);
 }
 
 std::shared_ptr<QorAuth> QorSdk::provideAuth() {

@@ -11,11 +11,18 @@
 #include "qor/api/features/user/qor_user_access.h"
 #include "qor/db/qor_sdk_database.h"
 #include "qor/di/components/root/root_component.h"
+#include "qor/di/http/common_http_client.h"
 #include "qor/di/http/http_engine_factory.h"
 #include "qor/domain/device/device_provider.h"
 #include "qor/platform/log/log_writer.h"
 
 namespace qor {
+
+// Settings of an SDK object that hosts leave at their defaults.
+struct QorSdkOptions {
+  // The limits of every request of the SDK's HTTP client; tests that wait for one shorten them.
+  http::HttpTimeouts httpTimeouts = kHttpClientTimeouts;
+};
 
 // The SDK below its host-facing surface: hands out the seven API objects, a new one per call,
 // all of one SDK object sharing its composition root (stores, HTTP client, repositories).
@@ -37,7 +44,7 @@ class QorSdk {
   QorSdk(std::shared_ptr<HttpEngineFactory> httpConfig,
          std::shared_ptr<DeviceProvider> deviceProvider,
          std::shared_ptr<db::QorSdkDatabase> database, std::shared_ptr<log::LogWriter> logWriter,
-         bool enableLogging);
+         bool enableLogging, QorSdkOptions options = {});
   QorSdk(const QorSdk&) = delete;
   QorSdk& operator=(const QorSdk&) = delete;
 

@@ -85,16 +85,54 @@ TEST_F(AuthRepositoryTest, ChildTokensKeepTheSignedInUserAsParentAndTheSwapResto
   EXPECT_EQ(authSettings_->currentSubscriberId(), "2");
 }
 
-TEST_F(AuthRepositoryTest, AfterABearerSignInAChildHasNoParentAndTheSwapEmptiesTheTokens) {
+// No parent tokens to go back to: the swap keeps the current ones rather than storing empty ones.
+TEST_F(AuthRepositoryTest, AfterABearerSignInAChildHasNoParentAndTheSwapKeepsItsTokens) {
   signIn(repository_.authWithAccessToken({}, "ios/9", "Basic c"));
   signIn(child("5"));
-  EXPECT_EQ(
-      authSettings_->accessToken(),
-      (AccessTokenLocal{"A", "Type", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER, "", "", ""}));
+  const AccessTokenLocal orphan{"A", "Type", "R", AccessTokenType::JWT_CHILD_SUBSCRIBER,
+                                "",  "",     ""};
+  EXPECT_EQ(authSettings_->accessToken(), orphan);
 
   run(repository_.replaceTokenForUniversalUser());
-  EXPECT_EQ(authSettings_->accessToken(),
-            (AccessTokenLocal{"", "", "", AccessTokenType::JWT_CHILD_SUBSCRIBER, "", "", ""}));
+  EXPECT_EQ(authSettings_->accessToken(), orphan);
+}
+
+// What a failed switch puts back: the saved current set, kind and subscriber id; the parent set
+// as stored now, since a renewal while the switch ran spent the saved one (and a current set
+// that shared that refresh token takes the renewed one too).
+TEST_F(AuthRepositoryTest, RestoredTokensAreTheSavedOnesWithAParentRenewedMeanwhile) {
+  using K = AccessTokenType;
+  struct Case {
+    const char* name;
+    AccessTokenLocal saved;
+    AccessTokenLocal storedBeforeRestore;
+    AccessTokenLocal expected;
+  };
+  const Case cases[] = {
+      {"nothing renewed",
+       {"C1", "jwt", "C1R", K::JWT_CHILD_SUBSCRIBER, "U", "UR", "jwt"},
+       {"C2", "jwt", "C2R", K::JWT_CHILD_SUBSCRIBER, "U", "UR", "jwt"},
+       {"C1", "jwt", "C1R", K::JWT_CHILD_SUBSCRIBER, "U", "UR", "jwt"}},
+      {"parent renewed",
+       {"C1", "jwt", "C1R", K::JWT_CHILD_SUBSCRIBER, "U", "UR", "jwt"},
+       {"C2", "jwt", "C2R", K::JWT_CHILD_SUBSCRIBER, "U2", "UR2", "jwt"},
+       {"C1", "jwt", "C1R", K::JWT_CHILD_SUBSCRIBER, "U2", "UR2", "jwt"}},
+      {"parent renewed, shared by the saved current set",
+       {"U", "jwt", "UR", K::JWT_CHILD_SUBSCRIBER, "U", "UR", "jwt"},
+       {"C2", "jwt", "C2R", K::JWT_CHILD_SUBSCRIBER, "U2", "UR2", "jwt"},
+       {"U2", "jwt", "UR2", K::JWT_CHILD_SUBSCRIBER, "U2", "UR2", "jwt"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    authSettings_->updateAccessToken(c.saved);
+    authSettings_->setCurrentSubscriberId("1");
+    const auto saved = repository_.saveTokens();
+    authSettings_->updateAccessToken(c.storedBeforeRestore);
+    authSettings_->setCurrentSubscriberId("2");
+    repository_.restoreTokens(*saved);
+    EXPECT_EQ(authSettings_->accessToken(), c.expected);
+    EXPECT_EQ(authSettings_->currentSubscriberId(), "1");
+  }
 }
 
 TEST_F(AuthRepositoryTest, ChildTokenTakesTheParentStoredWhenTheAnswerArrives) {
@@ -152,8 +190,12 @@ TEST_F(AuthRepositoryTest, TheFlagIsFalseUntilWrittenAndClearKeepsTheSubscriberI
   signIn(child("1234"));
   ASSERT_EQ(authSettings_->currentSubscriberId(), "1234");
 
+  repository_.setAccountIncomplete(true);
+  EXPECT_TRUE(repository_.isAccountIncomplete());
+
   run(repository_.clear());
   EXPECT_FALSE(repository_.isAuthorized());
+  EXPECT_FALSE(repository_.isAccountIncomplete());
   EXPECT_TRUE(secure_->snapshot().empty());
   EXPECT_EQ(authSettings_->currentSubscriberId(), "1234");
 }

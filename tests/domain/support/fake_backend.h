@@ -59,6 +59,7 @@ struct TokenStore {
   std::string parentToken, parentTokenType, parentRefreshToken;
   bool isAuthorized = false;
   std::string currentSubscriberId;
+  bool accountIncomplete = false;
 
   bool empty() const { return kind.empty() && token.empty() && parentToken.empty(); }
 };
@@ -93,7 +94,8 @@ class Backend {
   ProfileRecords staging;
 
   std::vector<std::string> log;
-  // By call name: a request fails once sent; clearProfileData fails before wiping anything.
+  // By call name: a request fails once sent; clearProfileData, finishLoadProfile and
+  // setCurrentSubscriber fail before changing anything.
   std::map<std::string, std::exception_ptr> failures;
   std::map<std::string, std::shared_ptr<Gate>> gates;  // by call name: held in flight
 

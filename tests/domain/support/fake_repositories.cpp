@@ -29,6 +29,18 @@ void storeRecord(TokenStore& t, std::string kind, std::string token, std::string
   t.parentRefreshToken.clear();
 }
 
+// Fails with the injected failure of `name`, if any, before anything changes.
+void failIfInjected(Backend& backend, const std::string& name) {
+  if (auto failure = backend.failures.find(name); failure != backend.failures.end()) {
+    std::rethrow_exception(failure->second);
+  }
+}
+
+struct FakeSavedTokens final : AuthRepository::SavedTokens {
+  explicit FakeSavedTokens(TokenStore tokens) : tokens(std::move(tokens)) {}
+  TokenStore tokens;
+};
+
 template <class T>
 const T& require(const std::optional<T>& value) {
   if (!value) noData();
@@ -50,6 +62,7 @@ asio::awaitable<void> FakeAuthRepository::replaceTokenForUniversalUser() {
   backend_.log.push_back("replaceTokenForUniversalUser");
   auto& t = backend_.tokens;
   if (t.kind.empty()) throw std::runtime_error("No token kind stored");
+  if (t.parentToken.empty()) co_return;
   t.token = t.parentToken;
   t.tokenType = t.parentTokenType;
   t.refreshToken = t.parentRefreshToken;
@@ -67,6 +80,22 @@ asio::awaitable<void> FakeAuthRepository::clear() {
 void FakeAuthRepository::setIsAuthorized(bool isAuthorized) {
   backend_.log.push_back(isAuthorized ? "setIsAuthorized(true)" : "setIsAuthorized(false)");
   backend_.tokens.isAuthorized = isAuthorized;
+}
+
+std::unique_ptr<AuthRepository::SavedTokens> FakeAuthRepository::saveTokens() {
+  if (backend_.tokens.kind.empty()) throw std::runtime_error("No token kind stored");
+  return std::make_unique<FakeSavedTokens>(backend_.tokens);
+}
+
+void FakeAuthRepository::restoreTokens(const SavedTokens& saved) {
+  // The fake never renews the parent's tokens: the saved ones come back as they were.
+  const auto& before = dynamic_cast<const FakeSavedTokens&>(saved).tokens;
+  auto& t = backend_.tokens;
+  t.kind = before.kind;
+  t.token = before.token;
+  t.tokenType = before.tokenType;
+  t.refreshToken = before.refreshToken;
+  t.currentSubscriberId = before.currentSubscriberId;
 }
 
 asio::awaitable<void> FakeAuthRepository::authWithAccessToken(FormFields params, std::string,
@@ -104,8 +133,19 @@ asio::awaitable<void> FakeAuthRepository::authWithJwtToken(std::string userId, s
 
 // ---- FakeUserRepository
 
+asio::awaitable<std::optional<Account>> FakeUserRepository::findAccount() {
+  co_return backend_.cache.account;
+}
+
+asio::awaitable<std::vector<Subscriber>> FakeUserRepository::getSubsidiaries() {
+  std::vector<Subscriber> list;
+  for (const auto& [id, subscriber] : backend_.cache.subsidiaries) list.push_back(subscriber);
+  co_return list;
+}
+
 asio::awaitable<void> FakeUserRepository::setCurrentSubscriber(int32_t subscriberId) {
   backend_.log.push_back("setCurrentSubscriber(" + std::to_string(subscriberId) + ")");
+  failIfInjected(backend_, "setCurrentSubscriber");
   for (auto& [id, subscriber] : backend_.cache.subsidiaries)
     subscriber.isCurrent = id == subscriberId;
   co_return;
@@ -175,7 +215,14 @@ asio::awaitable<void> FakeUserRepository::loadProfile() {
 runtime::Flow<User> FakeUserRepository::subscribeUser() {
   return runtime::Flow<User>(
       [&backend = backend_](runtime::Emitter<User> emit) -> asio::awaitable<void> {
-        if (backend.cache.user) co_await emit(*backend.cache.user);
+        if (backend.cache.user) {
+          co_await emit(*backend.cache.user);
+          co_return;
+        }
+        // A live query stays open, silent, while no profile is cached.
+        asio::steady_timer never(co_await asio::this_coro::executor,
+                                 asio::steady_timer::time_point::max());
+        co_await never.async_wait(asio::use_awaitable);
       });
 }
 
@@ -222,6 +269,7 @@ asio::awaitable<void> FakeUserRepository::loadAppSettings(int32_t setupId) {
 
 asio::awaitable<void> FakeChildUserRepository::finishLoadProfile() {
   backend_.log.push_back("finishLoadProfile");
+  failIfInjected(backend_, "finishLoadProfile");
   auto& staged = backend_.staging;
   auto& cache = backend_.cache;
   if (!staged.user || !staged.features || !staged.permissions) {

@@ -32,6 +32,13 @@ class FakeAuthRepository final : public AuthRepository {
   bool isAuthorized() override { return backend_.tokens.isAuthorized; }
   asio::awaitable<void> clear() override;
   void setIsAuthorized(bool isAuthorized) override;
+  bool isAccountIncomplete() override { return backend_.tokens.accountIncomplete; }
+  void setAccountIncomplete(bool isIncomplete) override {
+    backend_.tokens.accountIncomplete = isIncomplete;
+  }
+  std::string currentSubscriberId() override { return backend_.tokens.currentSubscriberId; }
+  std::unique_ptr<SavedTokens> saveTokens() override;
+  void restoreTokens(const SavedTokens& saved) override;
   asio::awaitable<void> authWithAccessToken(FormFields params, std::string userAgent,
                                             std::string baseAuthorization) override;
   asio::awaitable<void> authWithChildSubscriberJwtToken(std::string subscriberId,
@@ -51,6 +58,9 @@ class FakeUserRepository final : public UserRepository {
   explicit FakeUserRepository(Backend& backend) : backend_(backend) {}
 
   bool isAuthorized() override { return backend_.tokens.isAuthorized; }
+  bool isAccountIncomplete() override { return backend_.tokens.accountIncomplete; }
+  asio::awaitable<std::optional<Account>> findAccount() override;
+  asio::awaitable<std::vector<Subscriber>> getSubsidiaries() override;
   asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
   runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() override;
   asio::awaitable<void> loadFeatures() override;

@@ -1,8 +1,10 @@
-// A process killed (SIGKILL) at any point of a sign-in, a subscriber switch, a token refresh or a
-// logout, then a fresh SDK object on the same HOME, as an app restarted after a crash: it
-// starts, it is either signed in with a usable token and a profile or signed out with no user
-// data, and a new sign-in works. Each operation runs in a forked child on an SDK object of its
-// own; the child is killed while the fake holds a chosen answer, or after a spread of delays.
+// A process killed (SIGKILL) at any point of a sign-in, a subscriber switch, a universal reload, a
+// token refresh or a logout, then a fresh SDK object on the same HOME, as an app restarted after
+// a crash: it starts, it is either signed in with a usable token and one subscriber's account
+// (tokens, profile, rights and current subscriber), or with an account it refuses to answer from
+// until a reload mends it, or signed out; and a new sign-in works. Each operation runs in a forked
+// child on an SDK object of its own; the child is killed while the fake holds a chosen answer, or
+// after a spread of delays.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/types.h>
@@ -20,6 +22,7 @@
 #include <thread>
 
 #include "integration/sdk/sdk_fixture.h"
+#include "qor/api/exceptions/sdk_exception.h"
 #include "qor/platform/app_container.h"
 
 namespace qor::testing {
@@ -30,29 +33,29 @@ using std::chrono::milliseconds;
 
 enum class Start { kSignedOut, kPlain, kUniversal, kUniversalExpired };
 
-using ChildOperation = asio::awaitable<void> (*)(HandWiredSdk&);
+using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
 
-asio::awaitable<void> signInPlainOp(HandWiredSdk& sdk) {
+asio::awaitable<void> signInPlainOp(SdkUnderTest& sdk) {
   auto auth = sdk.auth();
   co_await auth->authWithUserId(kPlainUserName, kPlainPassword);
 }
-asio::awaitable<void> signInUniversalOp(HandWiredSdk& sdk) {
+asio::awaitable<void> signInUniversalOp(SdkUnderTest& sdk) {
   auto auth = sdk.auth();
   co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
 }
-asio::awaitable<void> switchOp(HandWiredSdk& sdk) {
+asio::awaitable<void> switchOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->setCurrentSubscriber(kSecondSubsidiary);
 }
-asio::awaitable<void> refreshOp(HandWiredSdk& sdk) {
+asio::awaitable<void> refreshOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->refreshUserProfile();
 }
-asio::awaitable<void> hostRefreshOp(HandWiredSdk& sdk) {
+asio::awaitable<void> hostRefreshOp(SdkUnderTest& sdk) {
   auto token = sdk.token();
   co_await token->refreshToken();
 }
-asio::awaitable<void> logoutOp(HandWiredSdk& sdk) {
+asio::awaitable<void> logoutOp(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->logout();
 }
@@ -78,8 +81,14 @@ const CrashCase kCrashCases[] = {
     {"UniversalAnyTime", Start::kSignedOut, signInUniversalOp, std::nullopt},
     {"SwitchAtChildToken", Start::kUniversal, switchOp, Endpoint::kChildSubscriberToken},
     {"SwitchAtChildProfile", Start::kUniversal, switchOp, Endpoint::kUserProfile},
+    {"SwitchAtChildFeatures", Start::kUniversal, switchOp, Endpoint::kFeatures},
     {"SwitchAnyTime", Start::kUniversal, switchOp, std::nullopt},
+    {"UniversalReloadAtSubsidiaries", Start::kUniversal, refreshOp, Endpoint::kSubsidiaries},
+    {"UniversalReloadAtChildToken", Start::kUniversal, refreshOp, Endpoint::kChildSubscriberToken},
+    {"UniversalReloadAnyTime", Start::kUniversal, refreshOp, std::nullopt},
     {"RefreshStepAtRefresh", Start::kUniversalExpired, refreshOp, Endpoint::kJwtRefresh},
+    {"RefreshStepAtChildToken", Start::kUniversalExpired, refreshOp,
+     Endpoint::kChildSubscriberToken},
     {"RefreshAnyTime", Start::kUniversalExpired, refreshOp, std::nullopt},
     {"HostRefreshAnyTime", Start::kUniversal, hostRefreshOp, std::nullopt},
     {"LogoutAnyTime", Start::kUniversal, logoutOp, std::nullopt},
@@ -104,7 +113,7 @@ TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
   auto device = std::make_shared<TestDeviceProvider>();
   device->authorizationToken = ::getenv(kChildClientTokenVariable);
   runtime::MainQueue queue;
-  HandWiredSdk sdk(device);
+  SdkUnderTest sdk(device);
   auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
   ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(60)));
   probe->rethrow();
@@ -113,12 +122,6 @@ TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
 // Delays of the kills without a held answer: spread over a whole operation.
 constexpr int kDelays = 12;
 constexpr milliseconds kDelayStep{15};
-
-// The account a cached user belongs to: a universal account's refresh may go on to act as one
-// of its subsidiaries' users.
-int account(int userId) {
-  return userId == kFirstChildUserId || userId == kSecondChildUserId ? kUniversalUserId : userId;
-}
 
 class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase> {
  protected:
@@ -166,10 +169,61 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
     return true;
   }
 
+  // Tokens, profile, rights and current subscriber belong to one user, the one whose id the
+  // SDK answered: the token's user (as the service knows it) is the cached user, the features
+  // are that user's, and a subsidiary's user acts for that subsidiary alone.
+  void expectOneSubscriber(int answeredUserId) {
+    auto state = storedState();
+    SCOPED_TRACE(::testing::PrintToString(state));
+    ASSERT_TRUE(state.tokens);
+    const auto tokenUser = service_.userOfAccessToken(state.tokens->currentUserToken);
+    ASSERT_TRUE(tokenUser) << "a token the service never issued";
+    EXPECT_EQ(*tokenUser, answeredUserId) << "one user's token with another user's profile";
+    EXPECT_EQ(state.cachedUserId, answeredUserId);
+    auto access = sdk_->userAccess();
+    EXPECT_EQ(run(access->isFeatureEnabled(FeatureParams::INVENTORY_MANAGEMENT)),
+              answeredUserId == kFirstChildUserId)
+        << "another user's rights";
+    EXPECT_EQ(run(access->isFeatureEnabled(FeatureParams::BADGE_SCANNING)),
+              answeredUserId == kSecondChildUserId)
+        << "another user's rights";
+    if (answeredUserId == kUniversalUserId) {
+      // The universal user acting as itself acts for no subsidiary.
+      for (const auto& [id, current] : state.subsidiaries) {
+        EXPECT_FALSE(current) << "the parent's tokens and profile beside subsidiary " << id;
+      }
+    }
+    if (answeredUserId != kFirstChildUserId && answeredUserId != kSecondChildUserId) return;
+    const int subsidiary =
+        answeredUserId == kFirstChildUserId ? kFirstSubsidiary : kSecondSubsidiary;
+    EXPECT_EQ(state.currentSubscriberId, std::to_string(subsidiary));
+    for (const auto& [id, current] : state.subsidiaries) {
+      EXPECT_EQ(current, id == subsidiary) << "subsidiary " << id;
+    }
+  }
+
+  // The guarded read answers from one subscriber's account, or refuses (an account marked as
+  // being replaced) until a reload, which must then succeed.
+  void expectOneAccountOrRefused() {
+    auto user = sdk_->authorizedUser();
+    auto answered = start(user->getUserId());
+    ASSERT_TRUE(wait(*answered));
+    if (answered->failure) {
+      EXPECT_TRUE(failureAs<SdkException::CacheException::NoDataException>(answered->failure))
+          << describe(answered->failure);
+      run(user->refreshUserProfile());
+    } else {
+      expectOneSubscriber(**answered->value);
+      run(user->refreshUserProfile());
+    }
+    expectOneSubscriber(run(user->getUserId()));
+  }
+
   // A fresh SDK object on the files the killed child left: signed in with a usable token and
-  // the profile of the token's user, or signed out; and a sign-in works.
+  // one subscriber's account (or one refused until a reload), or signed out; and a sign-in
+  // works.
   void expectConsistentAfterRestart() {
-    sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
     // As an app does at each start (a damaged settings file loses them).
     setUrls(serviceUrls());
     auto state = storedState();
@@ -178,11 +232,12 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
     if (state.isAuthorized) {
       ASSERT_TRUE(state.tokens) << "authorized without a token";
       EXPECT_FALSE(state.tokens->currentUserToken.empty());
-      // The stored tokens are usable, and the profile (a lost cache has none) is their user's.
-      run(user->refreshUserProfile());
-      const auto userId = run(user->getUserId());
       if (state.cachedUserId) {
-        EXPECT_EQ(account(userId), account(*state.cachedUserId)) << "the profile of another user";
+        expectOneAccountOrRefused();
+      } else {
+        // A lost cache: the reload brings the account back.
+        run(user->refreshUserProfile());
+        expectOneSubscriber(run(user->getUserId()));
       }
     } else {
       EXPECT_TRUE(failureOf(user->getUserId()));
@@ -236,7 +291,7 @@ TEST_F(CrashLoop, DamagedFilesDoNotPreventStartUpOrSignIn) {
         expectConsistentAfterRestart();
         continue;
       }
-      sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+      sdk_ = std::make_unique<SdkUnderTest>(device_, options());
       run(sdk_->unauthorizedUser()->isAuthorized());
       run(sdk_->authorizedUser()->logout());
       signInPlain();

@@ -41,7 +41,7 @@ constexpr char kRefusal[] = "Refused by the fake service.";
 
 // What an operation needs to run: the SDK and the scenario.
 struct Context {
-  HandWiredSdk& sdk;
+  SdkUnderTest& sdk;
   fake::FakeService& service;
   TestDeviceProvider& device;
 };
@@ -202,7 +202,7 @@ class Failures : public SdkTest,
                  public ::testing::WithParamInterface<std::tuple<Stage, FailureKind>> {
  protected:
   // Short enough to keep the time-out cases quick, long enough for any loopback answer.
-  HandWiredSdkOptions options() const override {
+  SdkUnderTestOptions options() const override {
     using std::chrono::milliseconds;
     return {.timeouts = {milliseconds(2500), milliseconds(2500), milliseconds(2500)}};
   }
@@ -276,6 +276,69 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + kindName(std::get<1>(info.param));
     });
+
+// Each sign-in kind reads a failed answer through its own mapper of the composition root. Every
+// answer below is read differently by each of the four mappers (the general one, the SSO
+// lookup's, the SSO registration's and the user-id sign-in's), so an operation handed another
+// operation's mapper ends in another failure.
+struct Routing {
+  const char* name;
+  asio::awaitable<void> (*operation)(Context);
+  Endpoint endpoint;
+  Fault answer;
+  bool (*expected)(const std::exception_ptr&);
+  const char* expectedName;
+};
+
+void PrintTo(const Routing& routing, std::ostream* os) { *os << routing.name; }
+
+template <class E>
+bool is(const std::exception_ptr& failure) {
+  return failureAs<E>(failure) != nullptr;
+}
+
+// Internal code 502 (data not found): a missing provider to the lookup's mapper, an expired
+// access code to the registration's, an unsupported login (by its text) to the user-id
+// sign-in's, a plain response failure to the general one.
+Fault notFoundNamingUniversalUser() {
+  return Fault::errorDocument(400, "502", "login of a universal_user is not supported");
+}
+// An unknown internal code: the lookup's mapper alone makes it a failed sign-in (the others
+// read the text or hand it to the general mapper); its 502 would turn into a registration.
+Fault unknownCodeNamingUniversalUser() {
+  return Fault::errorDocument(400, "777", "login of a universal_user is not supported");
+}
+
+using Auth = AuthException;
+const Routing kRoutings[] = {
+    {"SsoLookup", lookUpProvider, Endpoint::kSsoLookup, unknownCodeNamingUniversalUser(),
+     is<Auth::AuthNotSuccessfulException>, "AuthNotSuccessfulException"},
+    {"SsoRegistration", registerByInvitation, Endpoint::kSsoClientRegistration,
+     notFoundNamingUniversalUser(), is<Auth::SsoException::SsoAccessCodeNotFoundOrExpiredException>,
+     "SsoAccessCodeNotFoundOrExpiredException"},
+    {"UserId", signInPlainById, Endpoint::kJwtToken, notFoundNamingUniversalUser(),
+     is<Auth::UserIdException::NotSupportLoginException>, "NotSupportLoginException"},
+    {"ClientId", signInByClientId, Endpoint::kOauthToken, notFoundNamingUniversalUser(),
+     is<SdkException::NetworkException::ResponseException>, "ResponseException"},
+    {"AuthorizationCode", signInByCode, Endpoint::kOauthToken, notFoundNamingUniversalUser(),
+     is<SdkException::NetworkException::ResponseException>, "ResponseException"},
+};
+
+class MapperRouting : public SdkTest, public ::testing::WithParamInterface<Routing> {};
+
+TEST_P(MapperRouting, EachSignInReadsItsFailureThroughItsOwnMapper) {
+  const auto& routing = GetParam();
+  service_.injectFault(routing.endpoint, routing.answer);
+
+  auto failure = failureOf(routing.operation({*sdk_, service_, *device_}));
+
+  EXPECT_EQ(service_.requestCount(routing.endpoint), 1) << "the step was not reached";
+  EXPECT_TRUE(routing.expected(failure))
+      << "expected " << routing.expectedName << ", got " << describe(failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(SignInKinds, MapperRouting, ::testing::ValuesIn(kRoutings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qor::testing

@@ -97,7 +97,7 @@ void SdkTest::SetUp() {
   service_.start();
 
   device_->authorizationToken = service_.clientAuthorizationToken();
-  sdk_ = std::make_unique<HandWiredSdk>(device_, options());
+  sdk_ = std::make_unique<SdkUnderTest>(device_, options());
   run(sdk_->tools()->setupUrls(serviceUrls()));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The seven API objects end to end: the hand-wired SDK over the libcurl engine, SQLite and the
+// The seven API objects end to end: the SDK object over the libcurl engine, SQLite and the
 // file stores under a temporary HOME, against the loopback fake of the service. Tests run the
 // main queue until a result arrives (a watchdog fails them instead of hanging) and assert on
 // results, stored state and the fake's counters, never on timing.
@@ -20,7 +20,7 @@
 #include "http/coroutine_probe.h"
 #include "qor/fake/fake_service.h"
 #include "qor/runtime/main_queue.h"
-#include "sdk/hand_wired_sdk.h"
+#include "sdk/sdk_under_test.h"
 #include "sdk/temporary_home.h"
 
 namespace qor::testing {
@@ -59,7 +59,7 @@ class SdkTest : public ::testing::Test {
  protected:
   void SetUp() override;
   // What the SDK is built with; short time-outs where a test waits for one.
-  virtual HandWiredSdkOptions options() const { return {}; }
+  virtual SdkUnderTestOptions options() const { return {}; }
 
   // Runs `work` on the main queue until it ends; returns its value or throws its failure.
   template <class T>
@@ -126,7 +126,7 @@ class SdkTest : public ::testing::Test {
   TemporaryHome home_;
   fake::FakeService service_;
   std::shared_ptr<TestDeviceProvider> device_ = std::make_shared<TestDeviceProvider>();
-  std::unique_ptr<HandWiredSdk> sdk_;
+  std::unique_ptr<SdkUnderTest> sdk_;
   // Destroyed before the SDK: a handler that a failed test left queued goes while what it
   // refers to still exists.
   runtime::MainQueue main_;

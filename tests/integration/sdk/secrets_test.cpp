@@ -27,7 +27,7 @@ asio::awaitable<void> ignored(asio::awaitable<QorSdkToken> work) { co_await std:
 
 class Secrets : public SdkTest {
  protected:
-  HandWiredSdkOptions options() const override { return {.enableLogging = true}; }
+  SdkUnderTestOptions options() const override { return {.enableLogging = true}; }
 
   void SetUp() override {
     log::Log::removeAllWriters();

@@ -186,7 +186,7 @@ TEST_F(SdkTest, SsoLookupWithoutProviderRegistersTheDeviceWhichThenSignsIn) {
 // mappers, and a refused sign-in leaves the signed-in user as they were.
 struct RefusalCase {
   const char* name;
-  asio::awaitable<void> (*attempt)(HandWiredSdk&, fake::FakeService&, TestDeviceProvider&);
+  asio::awaitable<void> (*attempt)(SdkUnderTest&, fake::FakeService&, TestDeviceProvider&);
   bool (*isExpected)(const std::exception_ptr&);
   friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -198,13 +198,13 @@ bool is(const std::exception_ptr& failure) {
 
 const RefusalCase kRefusals[] = {
     {"UnknownInvitation",
-     [](HandWiredSdk& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
+     [](SdkUnderTest& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
        auto auth = sdk.auth();
        co_await auth->authWithSSOId("no-such-invitation");
      },
      is<AuthException::SsoException::SsoAccessCodeNotFoundOrExpiredException>},
     {"ClientIdentifierWithSlash",
-     [](HandWiredSdk& sdk, fake::FakeService&,
+     [](SdkUnderTest& sdk, fake::FakeService&,
         TestDeviceProvider& device) -> asio::awaitable<void> {
        device.platformDeviceId = "vendor/1";
        auto auth = sdk.auth();
@@ -212,7 +212,7 @@ const RefusalCase kRefusals[] = {
      },
      is<AuthException::SsoException::InvalidClientIdentifierException>},
     {"ClientOfAnotherUser",
-     [](HandWiredSdk& sdk, fake::FakeService& service,
+     [](SdkUnderTest& sdk, fake::FakeService& service,
         TestDeviceProvider& device) -> asio::awaitable<void> {
        device.platformDeviceId = "vendor-uma";
        service.addClientIdentity("vendor-uma", kUniversalUserId);
@@ -221,13 +221,13 @@ const RefusalCase kRefusals[] = {
      },
      is<AuthException::SsoException::ClientRegisteredException>},
     {"WrongPassword",
-     [](HandWiredSdk& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
+     [](SdkUnderTest& sdk, fake::FakeService&, TestDeviceProvider&) -> asio::awaitable<void> {
        auto auth = sdk.auth();
        co_await auth->authWithUserId(kUniversalUserName, "wrong");
      },
      is<AuthException::AuthNotSuccessfulException>},
     {"AccountLocked",
-     [](HandWiredSdk& sdk, fake::FakeService& service,
+     [](SdkUnderTest& sdk, fake::FakeService& service,
         TestDeviceProvider&) -> asio::awaitable<void> {
        service.injectFault(Endpoint::kJwtToken, fake::Fault::accountLocked());
        auto auth = sdk.auth();
@@ -237,7 +237,7 @@ const RefusalCase kRefusals[] = {
     // A short password that the error document happens to hold stays a password: the answer is
     // still read as the service wrote it.
     {"AccountLockedWithAPasswordLikeItsCode",
-     [](HandWiredSdk& sdk, fake::FakeService& service,
+     [](SdkUnderTest& sdk, fake::FakeService& service,
         TestDeviceProvider&) -> asio::awaitable<void> {
        service.injectFault(Endpoint::kJwtToken, fake::Fault::accountLocked());
        auto auth = sdk.auth();
@@ -245,7 +245,7 @@ const RefusalCase kRefusals[] = {
      },
      is<AuthException::UserIdException::AccountLocked>},
     {"UnregisteredClient",
-     [](HandWiredSdk& sdk, fake::FakeService&,
+     [](SdkUnderTest& sdk, fake::FakeService&,
         TestDeviceProvider& device) -> asio::awaitable<void> {
        device.platformDeviceId = "never-registered";
        auto auth = sdk.auth();

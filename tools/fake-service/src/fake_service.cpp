@@ -268,6 +268,14 @@ int FakeService::requestCount(Endpoint endpoint) const {
   });
 }
 
+std::optional<int> FakeService::userOfAccessToken(const std::string& accessToken) const {
+  return impl_->withState([&](const ServiceState& s) -> std::optional<int> {
+    auto access = s.tokens().access(accessToken);
+    if (access.state == TokenRegistry::AccessState::kUnknown) return std::nullopt;
+    return access.grant.userId;
+  });
+}
+
 std::vector<RecordedRequest> FakeService::requests() const {
   return impl_->withState([](const ServiceState& s) { return s.received; });
 }

@@ -53,6 +53,7 @@ class ServiceState {
   std::map<Endpoint, int> counts;
 
   TokenRegistry& tokens() { return tokens_; }
+  const TokenRegistry& tokens() const { return tokens_; }
 
  private:
   Answer dispatch(const RecordedRequest& request);

@@ -4,6 +4,18 @@
 
 namespace qor {
 
+namespace {
+
+struct StoredTokens final : AuthRepository::SavedTokens {
+  StoredTokens(AccessTokenLocal record, std::string subscriberId)
+      : record(std::move(record)), subscriberId(std::move(subscriberId)) {}
+
+  AccessTokenLocal record;
+  std::string subscriberId;
+};
+
+}  // namespace
+
 AuthRepositoryImpl::AuthRepositoryImpl(
     std::shared_ptr<AuthRemoteDataSource> authRemoteDataSource,
     std::shared_ptr<AuthSettings> authSettings,
@@ -13,8 +25,11 @@ AuthRepositoryImpl::AuthRepositoryImpl(
       mapper_(std::move(userTokenLocalMapper)) {}
 
 asio::awaitable<void> AuthRepositoryImpl::replaceTokenForUniversalUser() {
-  authSettings_->updateAccessToken(authSettings_->accessToken().withCurrentFromParent());
-  co_return;
+  auto stored = authSettings_->accessToken();
+  // A record without parent tokens (a bearer sign-in or import) keeps its own: an empty token
+  // would sign nothing.
+  if (stored.parentUserToken.empty()) co_return;
+  authSettings_->updateAccessToken(stored.withCurrentFromParent());
 }
 
 void AuthRepositoryImpl::storeSignInTokens(const AccessTokenLocal& tokens) {
@@ -34,6 +49,37 @@ asio::awaitable<void> AuthRepositoryImpl::clear() {
 
 void AuthRepositoryImpl::setIsAuthorized(bool isAuthorized) {
   authSettings_->setIsAuthorized(isAuthorized);
+}
+
+bool AuthRepositoryImpl::isAccountIncomplete() { return authSettings_->isAccountIncomplete(); }
+
+void AuthRepositoryImpl::setAccountIncomplete(bool isIncomplete) {
+  authSettings_->setAccountIncomplete(isIncomplete);
+}
+
+std::string AuthRepositoryImpl::currentSubscriberId() {
+  return authSettings_->currentSubscriberId();
+}
+
+std::unique_ptr<AuthRepository::SavedTokens> AuthRepositoryImpl::saveTokens() {
+  return std::make_unique<StoredTokens>(authSettings_->accessToken(),
+                                        authSettings_->currentSubscriberId());
+}
+
+void AuthRepositoryImpl::restoreTokens(const SavedTokens& saved) {
+  const auto& before = dynamic_cast<const StoredTokens&>(saved);
+  AccessTokenLocal record = before.record;
+  const AccessTokenLocal now = authSettings_->accessToken();
+  if (now.parentUserRefreshToken != record.parentUserRefreshToken) {
+    const bool shared = !record.currentUserRefreshToken.empty() &&
+                        record.currentUserRefreshToken == record.parentUserRefreshToken;
+    record.parentUserToken = now.parentUserToken;
+    record.parentUserTokenType = now.parentUserTokenType;
+    record.parentUserRefreshToken = now.parentUserRefreshToken;
+    if (shared) record = record.withCurrentFromParent();
+  }
+  authSettings_->updateAccessToken(record);
+  authSettings_->setCurrentSubscriberId(before.subscriberId);
 }
 
 asio::awaitable<void> AuthRepositoryImpl::authWithAccessToken(FormFields params,

@@ -23,6 +23,11 @@ class AuthRepositoryImpl final : public AuthRepository {
   bool isAuthorized() override;
   asio::awaitable<void> clear() override;
   void setIsAuthorized(bool isAuthorized) override;
+  bool isAccountIncomplete() override;
+  void setAccountIncomplete(bool isIncomplete) override;
+  std::string currentSubscriberId() override;
+  std::unique_ptr<SavedTokens> saveTokens() override;
+  void restoreTokens(const SavedTokens& saved) override;
   asio::awaitable<void> authWithAccessToken(FormFields params, std::string userAgent,
                                             std::string baseAuthorization) override;
   asio::awaitable<void> authWithChildSubscriberJwtToken(std::string subscriberId,

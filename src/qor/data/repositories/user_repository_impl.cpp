@@ -28,6 +28,19 @@ UserRepositoryImpl::UserRepositoryImpl(
 
 bool UserRepositoryImpl::isAuthorized() { return authSettings_->isAuthorized(); }
 
+bool UserRepositoryImpl::isAccountIncomplete() { return authSettings_->isAccountIncomplete(); }
+
+asio::awaitable<std::optional<Account>> UserRepositoryImpl::findAccount() {
+  auto data = co_await local_->findAccount();
+  if (!data) co_return std::nullopt;
+  co_return accountMapper_->map(*data);
+}
+
+asio::awaitable<std::vector<Subscriber>> UserRepositoryImpl::getSubsidiaries() {
+  // The list query emits at once, an empty list included, so its first value never waits.
+  co_return co_await subscribeSubsidiaries().first();
+}
+
 asio::awaitable<void> UserRepositoryImpl::setCurrentSubscriber(int32_t subscriberId) {
   co_await local_->setCurrentSubscriber(subscriberId);
 }

@@ -45,6 +45,9 @@ class UserRepositoryImpl final : public UserRepository {
                      std::shared_ptr<const AccountMapper> accountMapper);
 
   bool isAuthorized() override;
+  bool isAccountIncomplete() override;
+  asio::awaitable<std::optional<Account>> findAccount() override;
+  asio::awaitable<std::vector<Subscriber>> getSubsidiaries() override;
   asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
   runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() override;
   asio::awaitable<void> loadFeatures() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio.hpp>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,13 @@ class AuthRepository {
   // Form fields in the order they are sent.
   using FormFields = std::vector<std::pair<std::string, std::string>>;
 
+  // The stored tokens and current subscriber id at one moment, opaque outside the data layer:
+  // what a subscriber switch puts back when it fails before it changed the cached profile.
+  class SavedTokens {
+   public:
+    virtual ~SavedTokens() = default;
+  };
+
   virtual ~AuthRepository() = default;
   AuthRepository() = default;
   AuthRepository(const AuthRepository&) = delete;
@@ -31,6 +39,21 @@ class AuthRepository {
   // Removes the flag and the tokens; the current subscriber id stays.
   virtual asio::awaitable<void> clear() = 0;
   virtual void setIsAuthorized(bool isAuthorized) = 0;
+  // The mark of an account being replaced: set before a subscriber switch or a universal
+  // account's reload changes anything, removed once tokens, profile and current subscriber are
+  // one subscriber's again. While it is set (a kill or a failure in between) the signed-in user's
+  // reads and access checks refuse to answer. clear() and the logout wipe remove it.
+  virtual bool isAccountIncomplete() = 0;
+  virtual void setAccountIncomplete(bool isIncomplete) = 0;
+  // The subscriber id the last child-subscriber token was asked for ("" when none).
+  virtual std::string currentSubscriberId() = 0;
+  // The stored tokens and current subscriber id, for restoreTokens. Fails when no token record
+  // is stored.
+  virtual std::unique_ptr<SavedTokens> saveTokens() = 0;
+  // Puts back the current tokens, token kind and current subscriber id of `saved` (which
+  // saveTokens of this repository made). Parent tokens renewed since stay, since the refresh
+  // token `saved` holds for them may be spent; a current set that shared it takes them too.
+  virtual void restoreTokens(const SavedTokens& saved) = 0;
   // OAuth-style token endpoint; stores a bearer record with no parent.
   virtual asio::awaitable<void> authWithAccessToken(FormFields params, std::string userAgent,
                                                     std::string baseAuthorization) = 0;

@@ -2,6 +2,7 @@
 
 #include <boost/asio.hpp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "qor/api/features/user/model/response/subscriber.h"
@@ -31,12 +32,20 @@ class UserRepository {
   UserRepository& operator=(const UserRepository&) = delete;
 
   virtual bool isAuthorized() = 0;
+  // Whether the account is marked as being replaced (AuthRepository::setAccountIncomplete).
+  virtual bool isAccountIncomplete() = 0;
   virtual asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) = 0;
   virtual runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() = 0;
   virtual asio::awaitable<void> loadFeatures() = 0;
   virtual asio::awaitable<std::vector<int32_t>> getUserRoles() = 0;
   virtual asio::awaitable<UserPermissions> getPermissions() = 0;
   virtual runtime::Flow<Account> subscribeAccount() = 0;
+  // The cached account, read once; none when no account is cached. Operations read the account
+  // (and the subsidiaries and the user) once, never as the first value of a stream: the stream
+  // of a row that another process removed never emits.
+  virtual asio::awaitable<std::optional<Account>> findAccount() = 0;
+  // The cached subsidiaries in ascending id order, read once (on the background worker).
+  virtual asio::awaitable<std::vector<Subscriber>> getSubsidiaries() = 0;
   virtual asio::awaitable<UserSettings> getUserSettings() = 0;
   virtual asio::awaitable<void> loadProfileQuestionOptional(int32_t setupId) = 0;
   virtual asio::awaitable<AppSettings> getAppSettings() = 0;

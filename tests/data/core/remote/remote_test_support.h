@@ -57,6 +57,8 @@ class FakeAuthSettings : public AuthSettings {
   }
   std::string refreshToken() override { return record ? record->currentUserRefreshToken : ""; }
   std::string currentSubscriberId() override { return subscriberId; }
+  bool isAccountIncomplete() override { return false; }
+  void setAccountIncomplete(bool) override {}
 };
 
 class FakeDeviceProvider : public DeviceProvider {

@@ -112,6 +112,23 @@ TEST_F(AuthSettingsTest, ClearKeepsTheSubscriberIdAndRemovesTokensEverywhere) {
   expectNotImplemented(store_);
 }
 
+// Files written before the mark existed read as consistent; a consistent account stores no key.
+TEST_F(AuthSettingsTest, TheIncompleteMarkIsAbsentUnlessSetAndGoesWithClear) {
+  EXPECT_FALSE(store_.isAccountIncomplete());
+  store_.setAccountIncomplete(true);
+  EXPECT_TRUE(store_.isAccountIncomplete());
+  store_.setAccountIncomplete(false);
+  EXPECT_FALSE(store_.isAccountIncomplete());
+  EXPECT_FALSE(settings_->contains(AuthSettingsImpl::kAccountIncomplete));
+
+  store_.updateAccessToken(kChild);
+  store_.setIsAuthorized(true);
+  store_.setAccountIncomplete(true);
+  store_.clear();
+  EXPECT_FALSE(store_.isAccountIncomplete());
+  EXPECT_FALSE(settings_->contains(AuthSettingsImpl::kAccountIncomplete));
+}
+
 // Values an earlier installation kept in clear text are read, and moved into the secure store.
 TEST_F(AuthSettingsTest, LegacyValuesAreReadAndMovedIntoTheSecureStore) {
   putLegacy(kChild);

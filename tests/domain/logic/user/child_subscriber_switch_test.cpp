@@ -112,7 +112,10 @@ TEST_F(ChildSwitch, AFailedLoadCancelsItsSiblingsAndMovesNothing) {
   EXPECT_TRUE(h.backend.staging.empty());  // the held loads' answers were not used
   EXPECT_EQ(h.backend.cache.user->id, 7);
   EXPECT_TRUE(h.backend.cache.subsidiaries.at(9).isCurrent);
-  EXPECT_EQ(h.backend.tokens.token, "child-1234");  // the child token stays stored
+  // Nothing reached the cache, so the earlier tokens are back and the account is not marked.
+  EXPECT_EQ(h.backend.tokens.token, "parent");
+  EXPECT_EQ(h.backend.tokens.currentSubscriberId, "");
+  EXPECT_FALSE(h.backend.tokens.accountIncomplete);
   EXPECT_EQ(h.backend.count("clearProfileData"), 0);
 }
 

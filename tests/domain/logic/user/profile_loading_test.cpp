@@ -186,8 +186,8 @@ TEST_F(ProfileLoading, AFailedSwitchLeavesTheFlagAndTheLoadedCacheAsTheyWere) {
   EXPECT_EQ(failureOf(h, h.getAccountDataUseCase->invoke(-1)), failure);
   EXPECT_FALSE(h.backend.tokens.isAuthorized);
   EXPECT_EQ(h.backend.count("clearProfileData"), 0);
-  EXPECT_EQ(h.backend.cache.user->id, 7);  // still the parent's profile
-  EXPECT_EQ(h.backend.tokens.token, "child-5");
+  EXPECT_EQ(h.backend.cache.user->id, 7);       // still the parent's profile
+  EXPECT_EQ(h.backend.tokens.token, "parent");  // under the parent's tokens again
 }
 
 }  // namespace

@@ -217,18 +217,30 @@ TEST_F(UserInteractors, OverlappingSubscriberSwitchesRunOneAfterTheOther) {
 }
 
 TEST_F(UserInteractors, ReadsAndAccessChecksNeverWaitForTheAccountLock) {
-  h.signIn();
-  auto& gate = h.backend.hold("loadFeatures");
-  Outcome refresh;
-  auto job = h.launch(user->refreshUserProfile(), refresh);
-  h.queue.poll();
-  ASSERT_FALSE(refresh.done);
-  EXPECT_TRUE(h.run(access->isFeatureEnabled(FeatureParams::UNIVERSAL)));
-  EXPECT_TRUE(h.run(unauthorized->isAuthorized()));
-  EXPECT_EQ(h.run(user->getDefaultUserSetupId()), 12);  // the parent's, reloaded by the first wave
-  EXPECT_FALSE(refresh.done);
-  gate.open();
-  ASSERT_TRUE(h.runUntilDone({&refresh}));
+  const auto& noData = SdkException::CacheException::NoDataException::instance();
+  for (bool universal : {false, true}) {
+    SCOPED_TRACE(universal ? "universal" : "plain");
+    h.backend.profiles["parent"] = makeProfile(7, 12, universal);
+    h.signIn();
+    auto& gate = h.backend.hold("loadFeatures");
+    Outcome refresh;
+    auto job = h.launch(user->refreshUserProfile(), refresh);
+    h.queue.poll();
+    ASSERT_FALSE(refresh.done);
+    EXPECT_TRUE(h.run(unauthorized->isAuthorized()));
+    if (universal) {
+      // Tokens and profile are being replaced: refused at once rather than answered mixed.
+      EXPECT_EQ(failureOf(h, access->isFeatureEnabled(FeatureParams::UNIVERSAL)), noData);
+      EXPECT_EQ(failureOf(h, user->getDefaultUserSetupId()), noData);
+    } else {
+      EXPECT_FALSE(h.run(access->isFeatureEnabled(FeatureParams::UNIVERSAL)));
+      EXPECT_EQ(h.run(user->getDefaultUserSetupId()), 12);  // reloaded by the first wave
+    }
+    EXPECT_FALSE(refresh.done);
+    gate.open();
+    ASSERT_TRUE(h.runUntilDone({&refresh}));
+    EXPECT_EQ(h.run(access->isFeatureEnabled(FeatureParams::UNIVERSAL)), universal);
+  }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ void AuthSettingsImpl::clear() {
     tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
                        kParentRefreshToken, kParentTokenType, kLocalTokenType});
   });
+  // Last: nobody is signed in any more, so a mark left by a kill here is never read.
+  failure.attempt([&] { settings_->remove(kAccountIncomplete); });
   failure.rethrow();
 }
 
@@ -83,6 +85,19 @@ std::string AuthSettingsImpl::refreshToken() { return tokens_.read(kRefreshToken
 
 std::string AuthSettingsImpl::currentSubscriberId() {
   return settings_->getString(kCurrentSubscriberId, "");
+}
+
+bool AuthSettingsImpl::isAccountIncomplete() {
+  return settings_->getBool(kAccountIncomplete, false);
+}
+
+void AuthSettingsImpl::setAccountIncomplete(bool isIncomplete) {
+  // Removed rather than stored false: a consistent account writes nothing new to the file.
+  if (isIncomplete) {
+    settings_->putBool(kAccountIncomplete, true);
+  } else {
+    settings_->remove(kAccountIncomplete);
+  }
 }
 
 }  // namespace qor

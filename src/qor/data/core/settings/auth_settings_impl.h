@@ -21,6 +21,7 @@ class AuthSettingsImpl final : public AuthSettings {
   // Settings store.
   static constexpr char kIsAuthorized[] = "isAuthorized";
   static constexpr char kCurrentSubscriberId[] = "currentSubscriberId";
+  static constexpr char kAccountIncomplete[] = "isAccountIncomplete";
   // Secure store.
   static constexpr char kAccessToken[] = "accessToken";
   static constexpr char kTokenType[] = "tokenType";
@@ -44,6 +45,8 @@ class AuthSettingsImpl final : public AuthSettings {
   std::string authorization() override;
   std::string refreshToken() override;
   std::string currentSubscriberId() override;
+  bool isAccountIncomplete() override;
+  void setAccountIncomplete(bool isIncomplete) override;
 
  private:
   std::shared_ptr<platform::SettingsStore> settings_;

@@ -32,8 +32,9 @@ class AuthSettings {
   virtual bool isAuthorized() = 0;
   // The parent token type, a blank and the parent access token.
   virtual std::string parentAuthorization() = 0;
-  // Removes the seven token values, then the flag; the current subscriber id stays. Every step
-  // is tried even when one fails, then the first failure is thrown.
+  // Removes the flag, the seven token values and the mark of an incomplete account; the current
+  // subscriber id stays. Every step is tried even when one fails, then the first failure is
+  // thrown.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.
@@ -43,6 +44,13 @@ class AuthSettings {
   virtual std::string authorization() = 0;
   virtual std::string refreshToken() = 0;
   virtual std::string currentSubscriberId() = 0;
+  // The mark of an account being replaced (a subscriber switch or a universal account's reload
+  // under way, or cut short by a kill or a failure): while it is set, the stored tokens and the
+  // cached profile may belong to two subscribers. Absent means consistent, so files written
+  // before the mark existed read as consistent. clear() removes it as well.
+  virtual bool isAccountIncomplete() = 0;
+  // true stores the mark; false removes it.
+  virtual void setAccountIncomplete(bool isIncomplete) = 0;
 };
 
 }  // namespace qor

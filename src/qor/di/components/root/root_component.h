@@ -11,6 +11,7 @@
 #include "qor/di/components/tools/tools_component.h"
 #include "qor/di/components/user/user_component.h"
 #include "qor/di/container/container.h"
+#include "qor/di/http/common_http_client.h"
 #include "qor/di/http/http_engine_factory.h"
 #include "qor/domain/device/device_provider.h"
 
@@ -30,9 +31,11 @@ class RootComponent final : public RootModulesDelegate {
   // The root's bindings: common 7, cache 8, remote 11, data 12, logic 10.
   static constexpr std::size_t kBindingCount = 48;
 
+  // `timeouts` are those of every request of the SDK's HTTP client.
   RootComponent(std::shared_ptr<HttpEngineFactory> httpConfig,
                 std::shared_ptr<DeviceProvider> deviceProvider,
-                std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging);
+                std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging,
+                http::HttpTimeouts timeouts = kHttpClientTimeouts);
 
   const Module& commonModule() const override { return delegate_.commonModule(); }
   const Module& cacheModule() const override { return delegate_.cacheModule(); }

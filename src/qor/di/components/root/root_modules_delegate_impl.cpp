@@ -11,10 +11,11 @@ namespace qor::di {
 RootModulesDelegateImpl::RootModulesDelegateImpl(std::shared_ptr<HttpEngineFactory> httpConfig,
                                                  std::shared_ptr<DeviceProvider> deviceProvider,
                                                  std::shared_ptr<db::QorSdkDatabase> database,
-                                                 bool enableLogging)
+                                                 bool enableLogging, http::HttpTimeouts timeouts)
     : commonModule_(rootCommonModule()),
       cacheModule_(rootCacheModule(std::move(database))),
-      remoteModule_(rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider)),
+      remoteModule_(
+          rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider, timeouts)),
       dataModule_(rootDataModule()),
       logicModule_(rootLogicModule(std::move(deviceProvider))) {}
 

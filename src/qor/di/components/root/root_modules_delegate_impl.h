@@ -7,19 +7,22 @@
 #include "qor/di/container/module.h"
 #include "qor/di/http/http_engine_factory.h"
 #include "qor/domain/device/device_provider.h"
+#include "qor/http/http_request.h"
 
 namespace qor::di {
 
 // Holds the start-up values of the SDK object and the five root modules made from them: the
 // remote module uses the engine factory, the logging switch and the device provider; the cache
-// module the database; the logic module the device provider. Making the modules creates no
+// module the database; the logic module the device provider. `timeouts` are those of every
+// request of the SDK's HTTP client. Making the modules creates no
 // object of the layers below; the modules keep the values they need, so their creators never
 // refer back to this object.
 class RootModulesDelegateImpl final : public RootModulesDelegate {
  public:
   RootModulesDelegateImpl(std::shared_ptr<HttpEngineFactory> httpConfig,
                           std::shared_ptr<DeviceProvider> deviceProvider,
-                          std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging);
+                          std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging,
+                          http::HttpTimeouts timeouts);
 
   const Module& commonModule() const override { return commonModule_; }
   const Module& cacheModule() const override { return cacheModule_; }

@@ -18,6 +18,7 @@ struct ClientInputs {
   std::shared_ptr<HttpEngineFactory> httpConfig;
   bool enableLogging;
   std::shared_ptr<DeviceProvider> deviceProvider;
+  http::HttpTimeouts timeouts;
 };
 
 // The SDK's one HTTP client; its engine is made now, at the client's first lookup.
@@ -29,14 +30,15 @@ std::shared_ptr<http::HttpClient> createRootHttpClient(const ClientInputs& input
   auto refreshLock = c.get<TokenRefreshLock>();
   return createHttpClient(inputs.httpConfig->create(), inputs.enableLogging, inputs.deviceProvider,
                           std::move(authSettings), std::move(urlProvider),
-                          std::move(errorCodeMapper), std::move(refreshLock));
+                          std::move(errorCodeMapper), std::move(refreshLock), inputs.timeouts);
 }
 
 }  // namespace
 
 Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enableLogging,
-                        std::shared_ptr<DeviceProvider> deviceProvider) {
-  ClientInputs inputs{std::move(httpConfig), enableLogging, std::move(deviceProvider)};
+                        std::shared_ptr<DeviceProvider> deviceProvider,
+                        http::HttpTimeouts timeouts) {
+  ClientInputs inputs{std::move(httpConfig), enableLogging, std::move(deviceProvider), timeouts};
   return Module("rootRemoteModule", [inputs = std::move(inputs)](Container& module) {
     module.singleton<http::HttpClient>(
         [inputs](Container& c) { return createRootHttpClient(inputs, c); });

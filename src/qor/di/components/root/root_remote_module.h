@@ -5,6 +5,7 @@
 #include "qor/di/container/module.h"
 #include "qor/di/http/http_engine_factory.h"
 #include "qor/domain/device/device_provider.h"
+#include "qor/http/http_request.h"
 
 namespace qor::di {
 
@@ -17,7 +18,9 @@ namespace qor::di {
 // RefreshTokenRemoteDataSource) and the token-refresh lock (TokenRefreshLock, the one of the
 // process while any SDK object holds it, so two SDK objects never spend one refresh token
 // twice). The engine is made at the first lookup of the client; nothing here sends a request.
+// Every request of the client has `timeouts`.
 Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enableLogging,
-                        std::shared_ptr<DeviceProvider> deviceProvider);
+                        std::shared_ptr<DeviceProvider> deviceProvider,
+                        http::HttpTimeouts timeouts);
 
 }  // namespace qor::di

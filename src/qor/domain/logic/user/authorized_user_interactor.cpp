@@ -34,7 +34,7 @@ asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriberHeld(int32_t
       [this, subscriberId]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
         // Checked under the lock, so a logout queued before this switch is seen.
-        requireSignedIn(*userRepository_);
+        requireCompleteAccount(*userRepository_);
         if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
           UserFeatureException::UniversalUserOnlyException::raise();
         }
@@ -70,7 +70,7 @@ asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupIdHeld() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
 }
 
@@ -79,7 +79,7 @@ asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getUserIdHeld() {
-  requireSignedIn(*userRepository_);
+  requireCompleteAccount(*userRepository_);
   co_return co_await userRepository_->getUserId();
 }
 

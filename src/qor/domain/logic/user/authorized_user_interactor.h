@@ -26,10 +26,13 @@ namespace qor {
 // call that makes it to its end, so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: the signed-in guard's AuthorizedUserOnlyException as is.
-// setCurrentSubscriber, refreshUserProfile, logout and isQuestionOptional throw what
-// `failureMapper` makes of any failure (a cancellation included); getUserId and
-// getDefaultUserSetupId pass a failed cache read through unchanged; the streams pass their
-// failures to the collector unchanged.
+// While the account is marked as being replaced (a switch or a reload cut short), getUserId,
+// getDefaultUserSetupId and setCurrentSubscriber fail with CacheException::NoDataException until a
+// refreshUserProfile or a logout mends it. A failed switch leaves the previous account, or that
+// marked state once the new profile had reached the cache. setCurrentSubscriber,
+// refreshUserProfile, logout and isQuestionOptional throw what `failureMapper` makes of any failure
+// (a cancellation included); getUserId and getDefaultUserSetupId pass a failed cache read through
+// unchanged; the streams pass their failures to the collector unchanged.
 class AuthorizedUserInteractor final
     : public QorAuthorizedUser,
       public std::enable_shared_from_this<AuthorizedUserInteractor> {

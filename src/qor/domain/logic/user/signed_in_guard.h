@@ -8,4 +8,10 @@ namespace qor {
 // UserFeatureException::AuthorizedUserOnlyException unless a user is signed in (read anew).
 void requireSignedIn(UserRepository& userRepository);
 
+// The guard of the operations that answer from the account (reads, access checks, a subscriber
+// switch): requireSignedIn, then SdkException::CacheException::NoDataException while the account
+// is marked as being replaced, since its tokens, profile and rights may then belong to two
+// subscribers. A refreshUserProfile or a logout mends that state.
+void requireCompleteAccount(UserRepository& userRepository);
+
 }  // namespace qor

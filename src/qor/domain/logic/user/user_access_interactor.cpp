@@ -24,7 +24,7 @@ template <class UseCaseT, class Params>
 asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params params) {
   co_return co_await executeCatching(
       [this, &useCase, params]() -> asio::awaitable<bool> {
-        requireSignedIn(*userRepository_);
+        requireCompleteAccount(*userRepository_);
         co_return co_await useCase.invoke(params);
       },
       *failureMapper_);

@@ -19,7 +19,8 @@ namespace qor {
 // so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure (the guard's
-// AuthorizedUserOnlyException unchanged).
+// AuthorizedUserOnlyException unchanged; CacheException::NoDataException while the account is
+// marked as being replaced).
 class UserAccessInteractor final : public QorUserAccess,
                                    public std::enable_shared_from_this<UserAccessInteractor> {
  public:

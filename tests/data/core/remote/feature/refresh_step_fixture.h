@@ -56,6 +56,8 @@ class MemoryAuthSettings : public AuthSettings {
   }
   std::string refreshToken() override { return record ? record->currentUserRefreshToken : ""; }
   std::string currentSubscriberId() override { return ""; }
+  bool isAccountIncomplete() override { return false; }
+  void setAccountIncomplete(bool) override {}
 };
 
 class FixedDeviceProvider : public DeviceProvider {

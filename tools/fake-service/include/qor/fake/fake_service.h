@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,9 @@ class FakeService {
 
   // --- Observation ----------------------------------------------------------------------
   int requestCount(Endpoint endpoint) const;
+  // The user an access token it issued signs in as (for a child token, the subsidiary's user),
+  // expired or not; nullopt for a token it never issued.
+  std::optional<int> userOfAccessToken(const std::string& accessToken) const;
   std::vector<RecordedRequest> requests() const;
   void clearRequests();  // also resets the counters
 

@@ -141,6 +141,12 @@ UserPermissionsData UserLocalCache::getPermissions() const {
       userPermissionsQueries_->getPermissions()->executeAsOne());
 }
 
+std::optional<AccountData> UserLocalCache::findAccount() const {
+  auto row = accountQueries_->getAccount()->executeAsOneOrNull();
+  if (!row) return std::nullopt;
+  return accountLocalMapper_.mapLocalToData(*row);
+}
+
 FeaturesData UserLocalCache::getFeatures() const {
   return featuresLocalMapper_.mapLocalToData(featuresQueries_->getFeatures()->executeAsOne());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,7 @@ class UserLocalCache {
   UserData getUser() const;
   UserPermissionsData getPermissions() const;
   FeaturesData getFeatures() const;
+  std::optional<AccountData> findAccount() const;
   AppSettingsData getAppSettings() const;
 
   void deleteUser();

@@ -174,6 +174,10 @@ asio::awaitable<FeaturesData> UserLocalDataSourceImpl::getFeatures() {
   co_return cache_.getFeatures();
 }
 
+asio::awaitable<std::optional<AccountData>> UserLocalDataSourceImpl::findAccount() {
+  co_return cache_.findAccount();
+}
+
 asio::awaitable<void> UserLocalDataSourceImpl::deleteSubsidiaries() {
   cache_.deleteSubsidiaries();
   co_return;

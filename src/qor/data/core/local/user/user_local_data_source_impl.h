@@ -76,6 +76,7 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
   asio::awaitable<int32_t> getUserId() override;
   asio::awaitable<void> saveFeatures(FeaturesData featuresData) override;
   asio::awaitable<FeaturesData> getFeatures() override;
+  asio::awaitable<std::optional<AccountData>> findAccount() override;
   asio::awaitable<void> deleteSubsidiaries() override;
   asio::awaitable<void> saveChildAppSettings(AppSettingsData appSettings) override;
   asio::awaitable<bool> isQuestionOptional() override;

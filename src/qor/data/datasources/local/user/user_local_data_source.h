@@ -2,6 +2,7 @@
 
 #include <boost/asio.hpp>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "qor/data/model/user/account_data.h"
@@ -97,6 +98,9 @@ class UserLocalDataSource {
   virtual asio::awaitable<void> saveFeatures(FeaturesData featuresData) = 0;
   // The one features row; fails when none is cached.
   virtual asio::awaitable<FeaturesData> getFeatures() = 0;
+  // The one account row, read once; none when no account is cached. The operations read the
+  // account this way: a stream of a row that is gone never emits.
+  virtual asio::awaitable<std::optional<AccountData>> findAccount() = 0;
   // The same as clearSubsidiaries.
   virtual asio::awaitable<void> deleteSubsidiaries() = 0;
   virtual asio::awaitable<void> saveChildAppSettings(AppSettingsData appSettings) = 0;

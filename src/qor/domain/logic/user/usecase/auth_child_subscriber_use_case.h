@@ -13,10 +13,15 @@
 namespace qor {
 
 // Switches a universal account to one of its subsidiaries: a child-subscriber token for it, its
-// profile into the cache, then the subsidiary marked current. Strictly in that order.
+// profile into the cache, then the subsidiary marked current. Strictly in that order, with the
+// account marked as being replaced (AuthRepository::setAccountIncomplete) from before the first
+// change until after the last, so a kill in between leaves a state that is never answered from.
 //
-// Threads: the main queue. Failures: propagate unchanged; nothing done is undone (a failed
-// profile load leaves the child token stored and the parent's profile cached).
+// Threads: the main queue. Failures: propagate unchanged. A failure before the child's profile
+// is moved into the cache (the token request, a staging load) puts the earlier tokens and
+// current subscriber id back and removes the mark it set: the earlier account stands as it was.
+// A failure of the move or of the current mark leaves the account marked. The mark found set at
+// the start (a reload under way) is left set on failure.
 class AuthChildSubscriberUseCase final : public UseCase<int32_t, void> {
  public:
   AuthChildSubscriberUseCase(std::shared_ptr<GetChildProfileUseCase> getChildProfileUseCase,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qor/domain/logic/user/usecase/no_subsidiary_failure.h"
+#include "qor/domain/logic/user/usecase/read_account.h"
 
 namespace qor {
 
@@ -33,14 +34,17 @@ GetAccountDataUseCase::GetAccountDataUseCase(
 
 asio::awaitable<void> GetAccountDataUseCase::execute(int32_t subscriberId) {
   co_await getProfileUseCase_->invoke(NoParams{});
-  const auto account = co_await userRepository_->subscribeAccount().first();
+  const auto account = co_await readAccount(*userRepository_);
   if (account.isUniversal) {
-    const auto subsidiaries = co_await userRepository_->subscribeSubsidiaries().first();
+    const auto subsidiaries = co_await userRepository_->getSubsidiaries();
     const auto* chosen = chooseSubsidiary(subsidiaries, subscriberId);
     if (chosen == nullptr) throw NoSubsidiaryFailure();
     co_await authChildSubscriberUseCase_->invoke(chosen->id);
   }
+  // Flag first: a kill in between leaves a signed-in user whose account stays marked (answers
+  // refused until a reload), never a mark cleared over a half-loaded account.
   authRepository_->setIsAuthorized(true);
+  authRepository_->setAccountIncomplete(false);
 }
 
 }  // namespace qor

@@ -15,12 +15,15 @@ namespace qor {
 
 // Loads the signed-in user's whole account after a sign-in, a token import or a refresh: the
 // profile (GetProfileUseCase); for a universal account, the switch to one of its subsidiaries
-// (the one with the requested id, else the first cached); finally marks the user signed in.
+// (the one with the requested id, else the first cached); finally marks the user signed in and
+// the account complete (removes the mark of an account being replaced).
 //
 // Parameter: the subscriber id to switch to, or PrivateUserCodes::kNoSubscriberId.
-// Threads: the main queue. Failures: propagate unchanged and leave the signed-in flag as it was;
-// nothing after the profile load is undone here (a failed profile load has wiped already). A
-// universal account without subsidiaries fails with NoSubsidiaryFailure.
+// Threads: the main queue. Failures: propagate unchanged and leave the signed-in flag and the
+// mark as they were; nothing after the profile load is undone here (a failed profile load has
+// wiped already; a failed switch undoes what it can, see AuthChildSubscriberUseCase). A
+// universal account without subsidiaries fails with NoSubsidiaryFailure; no cached account, with
+// CacheException::NoDataException.
 class GetAccountDataUseCase final : public UseCase<int32_t, void> {
  public:
   GetAccountDataUseCase(std::shared_ptr<GetProfileUseCase> getProfileUseCase,

@@ -11,6 +11,11 @@ GetChildProfileUseCase::GetChildProfileUseCase(
     : childUserRepository_(std::move(childUserRepository)) {}
 
 asio::awaitable<void> GetChildProfileUseCase::execute(int32_t subscriberId) {
+  co_await stage(subscriberId);
+  co_await finish();
+}
+
+asio::awaitable<void> GetChildProfileUseCase::stage(int32_t subscriberId) {
   auto* repository = childUserRepository_.get();
   co_await repository->clearStagedProfile();
   co_await runtime::runWave({
@@ -30,7 +35,10 @@ asio::awaitable<void> GetChildProfileUseCase::execute(int32_t subscriberId) {
          return repository->loadProfileDashboardSettings(subscriberId, setupId);
        }},
   });
-  co_await repository->finishLoadProfile();
+}
+
+asio::awaitable<void> GetChildProfileUseCase::finish() {
+  co_await childUserRepository_->finishLoadProfile();
 }
 
 }  // namespace qor

@@ -22,6 +22,10 @@ class GetChildProfileUseCase final : public UseCase<int32_t, void> {
 
   asio::awaitable<void> execute(int32_t subscriberId) override;
 
+  // The two halves of execute: the staging (nothing reaches the cache), then the move.
+  asio::awaitable<void> stage(int32_t subscriberId);
+  asio::awaitable<void> finish();
+
  private:
   std::shared_ptr<ChildUserRepository> childUserRepository_;
 };

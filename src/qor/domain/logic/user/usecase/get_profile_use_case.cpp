@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/logic/user/usecase/read_account.h"
 #include "qor/runtime/wave.h"
 
 namespace qor {
@@ -24,10 +25,11 @@ asio::awaitable<void> GetProfileUseCase::load() {
       {true, [repository] { return repository->loadFeatures(); }},
   });
 
-  // The second wave's arguments come from what the first one stored.
-  const auto user = co_await repository->subscribeUser().first();
-  const auto account = co_await repository->subscribeAccount().first();
-  const auto setupId = user.defaultHvUserSetupId;
+  // The second wave's arguments come from what the first one stored, read once: when another
+  // process removed it meanwhile the read fails instead of waiting.
+  const auto settings = co_await repository->getUserSettings();
+  const auto account = co_await readAccount(*repository);
+  const auto setupId = settings.defaultHvUserSetupId;
   co_await runtime::runWave({
       {setupId > 0,
        [repository, setupId] { return repository->loadProfileQuestionOptional(setupId); }},

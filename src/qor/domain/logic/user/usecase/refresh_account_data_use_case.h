@@ -13,11 +13,15 @@ namespace qor {
 
 // Reloads the signed-in user's whole account. A universal account acting for a subsidiary first
 // goes back to the parent user's tokens, reloads as the parent and lets the load switch back to
-// the same subsidiary (the cached current one, else the first).
+// the same subsidiary (the cached current one, else the one the last child token was asked for,
+// else the first). With no account cached, it reloads as a universal one would (parent tokens
+// when stored) and the reloaded account decides whether a switch follows. A universal reload marks
+// the account as being replaced before the swap; the completed load removes the mark, which mends a
+// state left marked by an earlier kill or failure.
 //
 // Threads: the main queue. Failures: propagate unchanged. A failure inside the profile load has
-// run the logout wipe (the user is signed out); a failure before it changes nothing but the
-// token swap; a failure in the final switch leaves what the switch did.
+// run the logout wipe (the user is signed out); a failure after the swap and outside the profile
+// load leaves the account marked, refused by the reads until a reload or a logout.
 class RefreshAccountDataUseCase final : public UseCase<NoParams, void> {
  public:
   RefreshAccountDataUseCase(std::shared_ptr<GetAccountDataUseCase> getAccountDataUseCase,

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "qor/domain/logic/user/usecase/read_account.h"
+
 namespace qor {
 
 UserFeaturesUseCase::UserFeaturesUseCase(std::shared_ptr<UserRepository> userRepository,
@@ -88,7 +90,7 @@ asio::awaitable<bool> UserFeaturesUseCase::isFeatureEnabled(Features f, FeatureP
 }
 
 asio::awaitable<bool> UserFeaturesUseCase::isUniversal() {
-  co_return (co_await userRepository_->subscribeAccount().first()).isUniversal;
+  co_return (co_await readAccount(*userRepository_)).isUniversal;
 }
 
 asio::awaitable<bool> UserFeaturesUseCase::isBadge(Features features) {

@@ -1,0 +1,128 @@
+// One account at a time, end to end: a subscriber switch or a universal reload that the service
+// fails leaves the earlier account or one marked as being replaced (refused until a reload), a
+// row removed under a running reload fails it instead of hanging it, and a signed-in user whose
+// cache file was lost recovers with a reload.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "integration/sdk/sdk_fixture.h"
+#include "qor/api/exceptions/sdk_exception.h"
+#include "qor/platform/app_container.h"
+
+namespace qor::testing {
+namespace {
+
+using fake::Endpoint;
+using fake::Fault;
+
+class AccountConsistency : public SdkTest {
+ protected:
+  // Tokens, profile, rights and current subscriber all belong to `userId`'s account, and the
+  // guarded reads answer for it.
+  void expectActingAs(int userId, int subsidiary) {
+    auto state = storedState();
+    SCOPED_TRACE(::testing::PrintToString(state));
+    ASSERT_TRUE(state.tokens);
+    EXPECT_EQ(service_.userOfAccessToken(state.tokens->currentUserToken), userId);
+    EXPECT_EQ(state.cachedUserId, userId);
+    EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), userId);
+    auto access = sdk_->userAccess();
+    EXPECT_EQ(run(access->isFeatureEnabled(FeatureParams::INVENTORY_MANAGEMENT)),
+              userId == kFirstChildUserId);
+    EXPECT_EQ(run(access->isFeatureEnabled(FeatureParams::BADGE_SCANNING)),
+              userId == kSecondChildUserId);
+    if (subsidiary == 0) return;
+    EXPECT_EQ(state.currentSubscriberId, std::to_string(subsidiary));
+    for (const auto& [id, current] : state.subsidiaries) EXPECT_EQ(current, id == subsidiary) << id;
+  }
+
+  void expectRefusedAsIncomplete() {
+    auto noData = [](const std::exception_ptr& failure) {
+      return failureAs<SdkException::CacheException::NoDataException>(failure) != nullptr;
+    };
+    EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
+    auto failure = failureOf(sdk_->authorizedUser()->getUserId());
+    EXPECT_TRUE(noData(failure)) << describe(failure);
+    failure = failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING));
+    EXPECT_TRUE(noData(failure)) << describe(failure);
+  }
+};
+
+TEST_F(AccountConsistency, ASwitchTheServiceFailsLeavesTheEarlierSubscriber) {
+  signInUniversal();  // acting for the first subsidiary
+  for (auto endpoint :
+       {Endpoint::kChildSubscriberToken, Endpoint::kUserProfile, Endpoint::kFeatures}) {
+    SCOPED_TRACE(std::string(fake::endpointName(endpoint)));
+    service_.injectFault(endpoint, Fault::dropConnection(), 1);
+    EXPECT_TRUE(failureOf(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary)));
+    service_.clearFaults();
+    expectActingAs(kFirstChildUserId, kFirstSubsidiary);
+  }
+  run(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  expectActingAs(kSecondChildUserId, kSecondSubsidiary);
+}
+
+TEST_F(AccountConsistency, AUniversalReloadWhoseSwitchBackFailsIsRefusedUntilAReload) {
+  signInUniversal();
+  run(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  service_.injectFault(Endpoint::kChildSubscriberToken, Fault::dropConnection(), 1);
+  EXPECT_TRUE(failureOf(sdk_->authorizedUser()->refreshUserProfile()));
+  expectRefusedAsIncomplete();
+  // A restarted SDK reads the mark from the files.
+  sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+  expectRefusedAsIncomplete();
+  run(sdk_->authorizedUser()->refreshUserProfile());
+  expectActingAs(kSecondChildUserId, kSecondSubsidiary);
+}
+
+TEST_F(AccountConsistency, ARowRemovedDuringTheFirstWaveFailsTheReloadInsteadOfHangingIt) {
+  for (bool universal : {false, true}) {
+    SCOPED_TRACE(universal ? "universal" : "plain");
+    universal ? signInUniversal() : signInPlain();
+    service_.holdAnswers(Endpoint::kFeatures);
+    // Gone before the reload, so the first wave's own save of it shows when that save is done.
+    sdk_->userCache().deleteUser();
+    const int before = service_.requestCount(Endpoint::kFeatures);
+    auto user = sdk_->authorizedUser();  // outlives the operation it starts
+    auto reload = start(user->refreshUserProfile());
+    auto profileSaved = [&] {
+      try {
+        sdk_->userCache().getUserId();
+        return service_.requestCount(Endpoint::kFeatures) > before;
+      } catch (const std::exception&) {
+        return false;
+      }
+    };
+    ASSERT_TRUE(main_.runUntil(profileSaved, kWatchdog));
+    // Removed as another process's logout on the same files would, before the first wave ends.
+    sdk_->userCache().clearAllTables();
+    service_.releaseAnswers();
+    ASSERT_TRUE(wait(*reload));
+    EXPECT_TRUE(reload->failure) << "the reload succeeded without a profile";
+    // The account lock was let go: the next account operation runs.
+    run(user->logout());
+  }
+}
+
+TEST_F(AccountConsistency, ASignedInUserWhoseCacheFileWasLostRecoversWithAReload) {
+  const auto databases = platform::AppContainer::fromHome().databasesDir();
+  for (bool universal : {false, true}) {
+    SCOPED_TRACE(universal ? "universal" : "plain");
+    universal ? signInUniversal() : signInPlain();
+    sdk_.reset();
+    std::filesystem::remove_all(databases);
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+    run(sdk_->authorizedUser()->refreshUserProfile());
+    if (universal) {
+      expectActingAs(kFirstChildUserId, kFirstSubsidiary);
+    } else {
+      expectActingAs(kPlainUserId, 0);
+    }
+    run(sdk_->authorizedUser()->logout());
+  }
+}
+
+}  // namespace
+}  // namespace qor::testing
