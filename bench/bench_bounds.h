@@ -5,7 +5,10 @@
 //   "ceiling" (the figure must stay at most this) or "floor" (at least this), in the figure's
 //   unit, and
 //   "ratio", the figure divided by that bound: at most 1 meets a ceiling, at least 1 a floor.
-// No other counter may be named "ceiling", "floor" or "ratio".
+// A figure measured beside its peer in the same run states the ratio to that peer as its figure
+// and the goal for that ratio as its bound. A second ceiling of the same row (the worst of a
+// series beside its median) goes in "worst_ceiling" and "worst_ratio".
+// No other counter may be named "ceiling", "floor", "ratio", "worst_ceiling" or "worst_ratio".
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,11 @@ inline void reportCeiling(benchmark::State& state, double figure, double ceiling
 inline void reportFloor(benchmark::State& state, double figure, double floor) {
   state.counters["floor"] = floor;
   state.counters["ratio"] = figure / floor;
+}
+
+inline void reportWorstCeiling(benchmark::State& state, double figure, double ceiling) {
+  state.counters["worst_ceiling"] = ceiling;
+  state.counters["worst_ratio"] = figure / ceiling;
 }
 
 }  // namespace qor::bench

@@ -2,18 +2,17 @@
 // easy request to the same loopback endpoint. Both keep their connection alive between requests.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <boost/asio.hpp>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bare_curl.h"
+#include "bench_bounds.h"
 #include "http/coroutine_probe.h"
 #include "http/scripted_http_engine.h"
+#include "ping_server.h"
 #include "qor/http/http_client.h"
 #include "qor/platform/curl/curl_http_engine.h"
 
@@ -25,64 +24,7 @@ using qor::http::HttpClientConfig;
 using qor::http::HttpRequest;
 using qor::http::HttpResponse;
 
-// A minimal keep-alive responder on 127.0.0.1 that answers every request head with one write and
-// TCP_NODELAY, so the figures show the client side rather than the server's write pattern.
-class PingServer {
- public:
-  PingServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int on = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    listen(listener_, 64);
-    socklen_t length = sizeof(address);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    std::thread([this] {
-      while (true) {
-        int connection = accept(listener_, nullptr, nullptr);
-        if (connection < 0) return;
-        std::thread(serve, connection).detach();
-      }
-    }).detach();
-  }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  static void serve(int connection) {
-    int on = 1;
-    setsockopt(connection, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-    static const std::string reply =
-        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 13\r\n\r\n"
-        R"({"pong":true})";
-    std::string pending;
-    char buffer[4096];
-    while (true) {
-      auto n = recv(connection, buffer, sizeof(buffer), 0);
-      if (n <= 0) break;
-      pending.append(buffer, static_cast<size_t>(n));
-      for (auto end = pending.find("\r\n\r\n"); end != std::string::npos;
-           end = pending.find("\r\n\r\n")) {
-        pending.erase(0, end + 4);
-        send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
-      }
-    }
-    close(connection);
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-};
-
-PingServer& server() {
-  static PingServer instance;
-  return instance;
-}
+qor::bench::PingServer& server() { return qor::bench::pingServer(); }
 
 HttpRequest ping() {
   HttpRequest request;
@@ -149,6 +91,59 @@ void ClientOverCurlEngine(benchmark::State& state) {
         context, [&] { return client.send(ping()); }, state);
 }
 BENCHMARK(ClientOverCurlEngine)->UseRealTime();
+
+// N requests at once through the engine alone, against bare libcurl multi with N reused easy
+// handles, to the same responder; the engine's own share of the concurrent-GET figure.
+void EngineConcurrent(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  asio::io_context context;
+  auto engine = std::make_shared<qor::platform::CurlHttpEngine>();
+  qor::bench::BareMulti bare(count, server().url("/ping"), {"Accept: application/json"});
+  int left = 0;
+  bool failed = false;
+  auto round = [&] {
+    left = count;
+    for (int i = 0; i < count; ++i) {
+      asio::co_spawn(context, engine->execute(ping()),
+                     [&](std::exception_ptr failure, HttpResponse response) {
+                       failed = failed || failure || response.status != 200;
+                       --left;
+                     });
+    }
+    context.restart();
+    while (left > 0) context.run_one();
+  };
+  round();
+  if (!bare.round()) failed = true;
+  double engineSeconds = 0;
+  double bareSeconds = 0;
+  double engineCpu = 0;
+  double bareCpu = 0;
+  auto since = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    double cpu = qor::bench::processCpuSeconds();
+    round();
+    engineCpu += qor::bench::processCpuSeconds() - cpu;
+    engineSeconds += since(start);
+    start = std::chrono::steady_clock::now();
+    cpu = qor::bench::processCpuSeconds();
+    if (!bare.round()) failed = true;
+    bareCpu += qor::bench::processCpuSeconds() - cpu;
+    bareSeconds += since(start);
+  }
+  if (failed) state.SkipWithError("a request failed");
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["engine_ms"] = engineSeconds / rounds * 1e3;
+  state.counters["bare_ms"] = bareSeconds / rounds * 1e3;
+  state.counters["of_bare"] = engineSeconds / bareSeconds;
+  // Process CPU per round, the responder's thread included.
+  state.counters["engine_cpu_ms"] = engineCpu / rounds * 1e3;
+  state.counters["bare_cpu_ms"] = bareCpu / rounds * 1e3;
+}
+BENCHMARK(EngineConcurrent)->Arg(10)->Arg(100)->Arg(1000)->UseRealTime()->MinTime(1);
 
 // The pipeline alone: hooks, checks, validation and two posts, with the network taken out.
 void ClientOverScriptedEngine(benchmark::State& state) {

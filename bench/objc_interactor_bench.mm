@@ -102,7 +102,8 @@ void BM_InteractorOverDirect(benchmark::State& state) {
     direct += std::chrono::steady_clock::now() - middle;
   }
   const double checks = static_cast<double>(state.iterations()) * kBatch;
-  const double interactorPerSecond = checks / std::chrono::duration<double>(throughInteractor).count();
+  const double interactorPerSecond =
+      checks / std::chrono::duration<double>(throughInteractor).count();
   state.counters["interactor_checks_per_s"] = interactorPerSecond;
   state.counters["direct_checks_per_s"] = checks / std::chrono::duration<double>(direct).count();
   state.counters["overhead"] =

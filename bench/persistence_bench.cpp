@@ -1,5 +1,7 @@
 // Costs of the local persistence: a whole profile saved to and read back from the SQLite cache,
-// and a token record stored in and read from the file-backed secure store.
+// a token record stored in and read from the file-backed secure store, and the reads of the
+// file stores on the paths run most often (the signed-in check of every access check, the
+// headers of every signed-in request).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -13,9 +15,13 @@
 #include "qor/data/core/local/adapters/dashboard_adapter.h"
 #include "qor/data/core/local/adapters/user_role_adapter.h"
 #include "qor/data/core/local/user/user_local_cache.h"
+#include "qor/data/core/providers/url_provider_impl.h"
 #include "qor/data/core/settings/auth_settings_impl.h"
+#include "qor/data/core/settings/url_settings_impl.h"
 #include "qor/db/qor_sdk_database.h"
 #include "qor/platform/file_secure_store.h"
+#include "qor/platform/file_settings_store.h"
+#include "qor/platform/file_watch.h"
 #include "qor/platform/in_memory_settings_store.h"
 #include "qor/runtime/main_queue.h"
 
@@ -175,6 +181,58 @@ void BM_SevenSingleSecureWrites(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SevenSingleSecureWrites)->Unit(benchmark::kMicrosecond);
+
+// Both file stores of a signed-in user, as the app container lays them out.
+struct SignedInStores {
+  TempFolder folder;
+  std::shared_ptr<platform::FileSettingsStore> settings =
+      std::make_shared<platform::FileSettingsStore>(folder.path() / "Library" / "Preferences" /
+                                                    "settings.json");
+  std::shared_ptr<platform::FileSecureStore> secure = std::make_shared<platform::FileSecureStore>(
+      folder.path() / "Library" / "Keychains" / "keychain.json");
+  AuthSettingsImpl auth{settings, secure};
+  std::shared_ptr<UrlSettingsImpl> urls = std::make_shared<UrlSettingsImpl>(settings);
+
+  SignedInStores() {
+    urls->setHvAuthorizedUrl("https://api.example.test/v2");
+    auth.updateAccessToken(kRecord);
+    auth.setIsAuthorized(true);
+  }
+};
+
+// One read of an unchanged settings file.
+void BM_SettingsReadOfAnUnchangedFile(benchmark::State& state) {
+  SignedInStores stores;
+  for (auto _ : state) benchmark::DoNotOptimize(stores.urls->hvAuthorizedUrl());
+}
+BENCHMARK(BM_SettingsReadOfAnUnchangedFile);
+
+// One change of a settings value (a new value each time): the whole file replaced.
+void BM_SettingsWrite(benchmark::State& state) {
+  SignedInStores stores;
+  int64_t n = 0;
+  for (auto _ : state) stores.settings->putInt("userDashboardId", ++n);
+}
+BENCHMARK(BM_SettingsWrite)->Unit(benchmark::kMicrosecond);
+
+// The signed-in check that every access check makes.
+void BM_SignedInCheck(benchmark::State& state) {
+  SignedInStores stores;
+  for (auto _ : state) benchmark::DoNotOptimize(stores.auth.isAuthorized());
+}
+BENCHMARK(BM_SignedInCheck);
+
+// What the client's hook reads for every request: the signed-in URLs and the authorization.
+void BM_SignedInRequestHeaders(benchmark::State& state) {
+  SignedInStores stores;
+  UrlProviderImpl provider(stores.urls);
+  for (auto _ : state) {
+    platform::StoreReadScope scope;  // as the hook holds one
+    benchmark::DoNotOptimize(provider.provideAuthorizationUrls());
+    benchmark::DoNotOptimize(stores.auth.authorization());
+  }
+}
+BENCHMARK(BM_SignedInRequestHeaders);
 
 }  // namespace
 

@@ -1,48 +1,75 @@
-// The seven API objects end to end against the loopback fake of the service with an answer
-// latency L = 50 ms, over the libcurl engine, SQLite and the file stores under a temporary HOME.
-// Each account operation is measured against the chain of answers it must wait for one after
-// another (requests of one wave overlap and count once):
-//   plain user-id sign-in    token, wave 1, wave 2                                     3 L
-//   universal user-id sign-in token, wave 1, wave 2 (with subsidiaries), child token,
-//                             child wave 1, child wave 2 (with dashboard settings)     6 L
-//   universal refresh        wave 1, wave 2, child token, child wave 1, child wave 2   5 L
-//                            (universal check, subsidiaries read, token swap: cache)
-//   subscriber switch        child token, child wave 1, child wave 2                   3 L
-// Counters: bound_ms (chain x L), median_ms and worst_ms of the iterations, ratio =
-// median / bound (goal: at most 1.10) and worst_ratio; answer_ms is the median of an operation
-// that waits for one answer and stores nothing (an SSO lookup), what one link of a chain costs
-// on this machine before the SDK's own work. The access check from the cache is reported as
-// calls_per_s on one thread. The temporary HOME is made under $TMPDIR (default /tmp): the
-// stores' durable writes wait for that file system, so TMPDIR=/dev/shm shows the figures
-// without the disk.
+// The SDK as a host starts it (the composition root QorSdk over the libcurl engine, SQLite and the
+// file stores under a temporary HOME), against the loopback fake of the service, each figure
+// beside its peer or floor measured in the same run, so the machine's noise cancels:
+//  - SignedInGet: one signed-in GET through the client the composition root builds, against a
+//    bare libcurl client (one reused easy handle) sending the same request to the same service;
+//    goal at most 1.5 times.
+//  - ConcurrentGets/N: N signed-in GETs at once through that client, against bare libcurl multi
+//    with N reused easy handles, both to an epoll responder (the fake's worker pool would queue
+//    them); goal at most 1.2 times at every N. CPU and new connections per round beside.
+//  - AccessCheck: the C++ API object's check of a feature from the cache, started on the main
+//    queue and answered there, against the floor: a prepared SQLite point read of the row and
+//    one post; goal at least 100,000 checks a second, the floor's rate is reported beside it.
+//  - SignInCpu: process CPU (every thread, the in-process fake's included) per sign-in at
+//    L = 0, against a bare libcurl replay of the requests that sign-in sent; goal at most 2 times.
+//  - the chains at L = 50 ms: each account operation against the chain of answers it must wait
+//    for one after another (requests of one wave overlap and count once):
+//      plain user-id sign-in     token, wave 1, wave 2                                   3 L
+//      universal user-id sign-in token, wave 1, wave 2 (with subsidiaries), child token,
+//                                child wave 1, child wave 2 (with dashboard settings)    6 L
+//      universal refresh         wave 1, wave 2, child token, child wave 1, child wave 2 5 L
+//      subscriber switch         child token, child wave 1, child wave 2                 3 L
+//    median of 21 at most 1.05 times the chain, the worst at most 1.10.
+// The temporary HOME is made under $TMPDIR (default /tmp): the stores' durable writes wait for
+// that file system, so TMPDIR=/dev/shm shows the figures without the disk.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <boost/asio.hpp>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bare_curl.h"
+#include "bench_bounds.h"
 #include "http/coroutine_probe.h"
+#include "objc/providers/curl_http_engine_factory.h"
+#include "objc/providers/device_provider_impl.h"
+#include "ping_server.h"
+#include "point_read_floor.h"
 #include "qor/fake/fake_service.h"
+#include "qor/http/http_client.h"
+#include "qor/platform/app_container.h"
+#include "qor/platform/log/console_log_writer.h"
 #include "qor/runtime/main_queue.h"
-#include "sdk/sdk_under_test.h"
+#include "qor/sdk/qor_sdk.h"
+#include "qor/sdk/shared_database.h"
 #include "sdk/temporary_home.h"
 
 namespace {
 
 namespace asio = boost::asio;
 using Clock = std::chrono::steady_clock;
-using qor::testing::SdkUnderTest;
 
 constexpr auto kLatency = std::chrono::milliseconds(50);
 constexpr int kPlainUserId = 1;
 constexpr int kUniversalUserId = 2;
 constexpr int kFirstSubsidiary = 10;
 constexpr int kSecondSubsidiary = 20;
+
+constexpr double kGetCeiling = 1.5;
+constexpr double kConcurrentCeiling = 1.2;
+constexpr double kChecksPerSecondFloor = 100'000;
+constexpr double kSignInCpuCeiling = 2;
+constexpr double kChainMedianCeiling = 1.05;
+constexpr double kChainWorstCeiling = 1.10;
+constexpr int kChainRounds = 21;
 
 qor::fake::FakeUser user(int id, std::string name) {
   qor::fake::FakeUser u;
@@ -61,17 +88,32 @@ qor::fake::FakeUser user(int id, std::string name) {
   return u;
 }
 
+double cpuSeconds() { return qor::bench::processCpuSeconds(); }
+
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double medianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // The fake with a plain user, a universal user with two subsidiaries (whose users both have a
 // setup and a dashboard, so every switch has its full chain), and the SDK configured for it.
 struct Setup {
   qor::testing::TemporaryHome home;
   qor::fake::FakeService service;
-  std::shared_ptr<qor::testing::TestDeviceProvider> device =
-      std::make_shared<qor::testing::TestDeviceProvider>();
-  std::unique_ptr<SdkUnderTest> sdk;
+  std::unique_ptr<qor::QorSdk> sdk;
   qor::runtime::MainQueue main;
 
-  Setup() {
+  explicit Setup(std::chrono::milliseconds latency) {
     service.addUser(user(kPlainUserId, "pat"));
     auto universal = user(kUniversalUserId, "uma");
     universal.isUniversalUser = true;
@@ -82,11 +124,34 @@ struct Setup {
     service.addUser(user(120, "south"));
     service.addSsoProvider("acme", "https://idp.acme.test/sign-in");
     service.start();
-    device->authorizationToken = service.clientAuthorizationToken();
-    sdk = std::make_unique<SdkUnderTest>(device);
-    run(sdk->tools()->setupUrls({service.unauthorizedBaseUrl(), service.authorizationBaseUrl(),
-                                 service.authorizedBaseUrl(), service.jwtBaseUrl()}));
-    service.setLatency(kLatency);
+    auto device = std::make_shared<qor::DeviceProviderImpl>(
+        "1.0", service.clientAuthorizationToken(), "benchmark host");
+    std::filesystem::create_directories(databaseFile().parent_path());
+    sdk =
+        std::make_unique<qor::QorSdk>(std::make_shared<qor::CurlHttpEngineFactory>(),
+                                      std::move(device), qor::sharedDatabase(databaseFile()),
+                                      std::make_shared<qor::log::ConsoleLogWriter>("bench"), false);
+    setUrls(service.authorizedBaseUrl());
+    service.setLatency(latency);
+  }
+
+  std::filesystem::path databaseFile() const {
+    return qor::platform::AppContainer{home.path()}.databasesDir() / "qorsdk.db";
+  }
+
+  // The service's base URLs, with the signed-in endpoints under `authorized`.
+  void setUrls(const std::string& authorized) {
+    run(sdk->provideTools()->setupUrls({service.unauthorizedBaseUrl(),
+                                        service.authorizationBaseUrl(), authorized,
+                                        service.jwtBaseUrl()}));
+  }
+
+  void signIn(const std::string& name) {
+    run(sdk->provideAuth()->authWithUserId(name, name + "-secret"));
+  }
+
+  std::shared_ptr<qor::http::HttpClient> client() {
+    return sdk->rootComponent().rootScope().get<qor::http::HttpClient>();
   }
 
   // Runs `work` on the main queue until it ends; throws its failure.
@@ -105,34 +170,278 @@ struct Setup {
   double timed(asio::awaitable<void> work) {
     auto start = Clock::now();
     run(std::move(work));
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return secondsSince(start);
   }
 };
 
+// --- bare libcurl peers ------------------------------------------------------------------
+
+// The requests the service recorded, as a bare client sends them again.
+struct Replay {
+  struct Request {
+    std::string method;
+    std::string url;
+    std::vector<std::string> headers;
+    std::string body;
+  };
+  std::vector<Request> requests;
+
+  Replay(const std::vector<qor::fake::RecordedRequest>& recorded, const std::string& baseUrl) {
+    for (const auto& r : recorded) {
+      Request request{
+          r.method, baseUrl + r.path + (r.query.empty() ? "" : "?" + r.query), {}, r.body};
+      for (const auto& [name, value] : r.headers) {
+        // libcurl writes these itself.
+        if (name == "Host" || name == "Content-Length" || name == "Connection") continue;
+        request.headers.push_back(name + ": " + value);
+      }
+      requests.push_back(std::move(request));
+    }
+  }
+
+  bool sendWith(qor::bench::BareClient& client) const {
+    for (const auto& r : requests) {
+      if (!client.send(r.method, r.url, r.headers, r.body)) return false;
+    }
+    return true;
+  }
+};
+
+std::vector<std::string> headersOf(const qor::fake::RecordedRequest& r) {
+  std::vector<std::string> headers;
+  for (const auto& [name, value] : r.headers) {
+    if (name == "Host" || name == "Content-Length" || name == "Connection") continue;
+    headers.push_back(name + ": " + value);
+  }
+  return headers;
+}
+
+// --- the rows ------------------------------------------------------------------------------
+
+asio::awaitable<void> getMany(std::shared_ptr<qor::http::HttpClient> client, std::string url,
+                              int count) {
+  for (int i = 0; i < count; ++i) {
+    qor::http::HttpRequest request;
+    request.url = url;
+    auto response = co_await client->send(std::move(request));
+    if (response.status != 200) throw std::runtime_error("the GET failed");
+  }
+}
+
+void SignedInGet(benchmark::State& state) {
+  constexpr int kBatch = 100;
+  try {
+    Setup s(std::chrono::milliseconds(0));
+    s.signIn("pat");
+    auto client = s.client();
+    const auto url = s.service.authorizedBaseUrl() + "/users/current/profile";
+    s.service.clearRequests();
+    s.run(getMany(client, url, 1));
+    const auto recorded = s.service.requests();
+    if (recorded.size() != 1) throw std::runtime_error("the GET was not seen by the service");
+    qor::bench::BareClient bare;
+    const auto headers = headersOf(recorded.front());
+    double sdkSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+      sdkSeconds += s.timed(getMany(client, url, kBatch));
+      const auto start = Clock::now();
+      for (int i = 0; i < kBatch; ++i) {
+        if (!bare.send("GET", url, headers, {})) throw std::runtime_error("the bare GET failed");
+      }
+      bareSeconds += secondsSince(start);
+    }
+    const double requests = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["sdk_us"] = sdkSeconds / requests * 1e6;
+    state.counters["bare_us"] = bareSeconds / requests * 1e6;
+    qor::bench::reportCeiling(state, sdkSeconds / bareSeconds, kGetCeiling);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(SignedInGet)->UseRealTime()->MinTime(1);
+
+asio::awaitable<void> getAtOnce(std::shared_ptr<qor::http::HttpClient> client, std::string url,
+                                int count) {
+  auto executor = co_await asio::this_coro::executor;
+  int left = count;
+  bool failed = false;
+  asio::steady_timer allDone(executor, asio::steady_timer::time_point::max());
+  for (int i = 0; i < count; ++i) {
+    qor::http::HttpRequest request;
+    request.url = url;
+    asio::co_spawn(executor, client->send(std::move(request)),
+                   [&](std::exception_ptr failure, qor::http::HttpResponse response) {
+                     failed = failed || failure || response.status != 200;
+                     if (--left == 0) allDone.cancel();
+                   });
+  }
+  boost::system::error_code ignored;
+  co_await allDone.async_wait(asio::redirect_error(asio::use_awaitable, ignored));
+  if (failed) throw std::runtime_error("a concurrent GET failed");
+}
+
+void ConcurrentGets(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  try {
+    auto& server = qor::bench::pingServer();
+    Setup s(std::chrono::milliseconds(0));
+    s.signIn("pat");
+    s.setUrls(server.url("/authorized"));
+    auto client = s.client();
+    const auto url = server.url("/authorized/users/current/profile");
+    qor::bench::BareMulti bare(
+        count, url,
+        {"Accept: application/json", "Authorization: Bearer token-of-the-same-length",
+         "User-Agent: benchmark host"});
+    // The first rounds open the connections.
+    s.run(getAtOnce(client, url, count));
+    if (!bare.round()) throw std::runtime_error("a bare GET failed");
+    double sdkSeconds = 0;
+    double bareSeconds = 0;
+    double sdkCpu = 0;
+    double bareCpu = 0;
+    long sdkConnects = 0;
+    long bareConnects = 0;
+    for (auto _ : state) {
+      long accepted = server.accepted();
+      double cpu = cpuSeconds();
+      sdkSeconds += s.timed(getAtOnce(client, url, count));
+      sdkCpu += cpuSeconds() - cpu;
+      sdkConnects += server.accepted() - accepted;
+      accepted = server.accepted();
+      cpu = cpuSeconds();
+      const auto start = Clock::now();
+      if (!bare.round()) throw std::runtime_error("a bare GET failed");
+      bareSeconds += secondsSince(start);
+      bareCpu += cpuSeconds() - cpu;
+      bareConnects += server.accepted() - accepted;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["sdk_ms"] = sdkSeconds / rounds * 1e3;
+    state.counters["bare_ms"] = bareSeconds / rounds * 1e3;
+    // Process CPU (the responder's thread included) and new connections, per round.
+    state.counters["sdk_cpu_ms"] = sdkCpu / rounds * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpu / rounds * 1e3;
+    state.counters["sdk_connects"] = static_cast<double>(sdkConnects) / rounds;
+    state.counters["bare_connects"] = static_cast<double>(bareConnects) / rounds;
+    qor::bench::reportCeiling(state, sdkSeconds / bareSeconds, kConcurrentCeiling);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(ConcurrentGets)->Arg(10)->Arg(100)->Arg(500)->Arg(1000)->UseRealTime()->MinTime(1);
+
+// The C++ API object's check, started and answered on the main queue one at a time (as a host's
+// callback would), against the point read of the same row plus one post.
+void AccessCheck(benchmark::State& state) {
+  constexpr int kBatch = 500;
+  const auto feature = static_cast<qor::FeatureParams>(state.range(0));
+  try {
+    Setup s(std::chrono::milliseconds(0));
+    s.signIn("pat");
+    const auto requests = s.service.requests().size();
+    auto access = s.sdk->provideUserAccess();
+    qor::bench::PointReadFloor floor(s.databaseFile());
+    if (!floor.ok()) throw std::runtime_error("the point-read floor cannot read the database");
+    auto executor = s.main.executor();
+    long answered = 0;
+    long enabled = 0;
+    double checkSeconds = 0;
+    double floorSeconds = 0;
+    double checkCpu = 0;
+    double floorCpu = 0;
+    for (auto _ : state) {
+      double cpu = threadCpuSeconds();
+      auto start = Clock::now();
+      for (int i = 0; i < kBatch; ++i) {
+        const long before = answered;
+        asio::co_spawn(executor, access->isFeatureEnabled(feature),
+                       [&](std::exception_ptr failure, bool value) {
+                         enabled += !failure && value ? 1 : 0;
+                         ++answered;
+                       });
+        s.main.runUntil([&] { return answered != before; }, std::chrono::seconds(10));
+      }
+      checkSeconds += secondsSince(start);
+      checkCpu += threadCpuSeconds() - cpu;
+      cpu = threadCpuSeconds();
+      start = Clock::now();
+      for (int i = 0; i < kBatch; ++i) {
+        const long before = answered;
+        const bool value = floor.read();
+        asio::post(executor, [&, value] {
+          enabled += value ? 1 : 0;
+          ++answered;
+        });
+        s.main.runUntil([&] { return answered != before; }, std::chrono::seconds(10));
+      }
+      floorSeconds += secondsSince(start);
+      floorCpu += threadCpuSeconds() - cpu;
+    }
+    const double checks = static_cast<double>(state.iterations()) * kBatch;
+    if (enabled != static_cast<long>(2 * checks)) throw std::runtime_error("a check answered no");
+    if (s.service.requests().size() != requests) {
+      throw std::runtime_error("a check called the service");
+    }
+    const double perSecond = checks / checkSeconds;
+    state.counters["checks_per_s"] = perSecond;
+    state.counters["floor_per_s"] = checks / floorSeconds;
+    state.counters["of_floor"] = floorSeconds / checkSeconds;
+    // The same on the main thread's CPU time, which a loaded machine disturbs less.
+    state.counters["cpu_checks_per_s"] = checks / checkCpu;
+    state.counters["cpu_floor_per_s"] = checks / floorCpu;
+    qor::bench::reportFloor(state, perSecond, kChecksPerSecondFloor);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+// PROPOSALS reads the features; PROPOSALS_FUNCTIONALITY also the user's settings and permissions.
+BENCHMARK(AccessCheck)
+    ->Arg(static_cast<int>(qor::FeatureParams::PROPOSALS))
+    ->Arg(static_cast<int>(qor::FeatureParams::PROPOSALS_FUNCTIONALITY))
+    ->UseRealTime()
+    ->MinTime(1);
+
+// CPU of one sign-in at L = 0 (after a first one that opened the connections), against the same
+// requests sent again by one bare reused easy handle.
+void SignInCpu(benchmark::State& state) {
+  const std::string name = state.range(0) != 0 ? "uma" : "pat";
+  try {
+    Setup s(std::chrono::milliseconds(0));
+    s.signIn(name);
+    s.service.clearRequests();
+    s.signIn(name);
+    const Replay replay(s.service.requests(), s.service.baseUrl());
+    qor::bench::BareClient bare;
+    if (!replay.sendWith(bare)) throw std::runtime_error("the replay failed");
+    double sdkCpu = 0;
+    double bareCpu = 0;
+    for (auto _ : state) {
+      double start = cpuSeconds();
+      s.signIn(name);
+      sdkCpu += cpuSeconds() - start;
+      start = cpuSeconds();
+      if (!replay.sendWith(bare)) throw std::runtime_error("the replay failed");
+      bareCpu += cpuSeconds() - start;
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["requests"] = static_cast<double>(replay.requests.size());
+    state.counters["sdk_cpu_ms"] = sdkCpu / rounds * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpu / rounds * 1e3;
+    qor::bench::reportCeiling(state, sdkCpu / bareCpu, kSignInCpuCeiling);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(SignInCpu)->ArgName("universal")->Arg(0)->Arg(1)->UseRealTime()->MinTime(1);
+
 // Runs `operation` once untimed (it opens the connections), then once per iteration, and
 // reports the figures against `chain` answer latencies.
-double medianOf(std::vector<double> seconds) {
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
-}
-
-// One answer and nothing stored: an SSO lookup that finds its provider.
-double oneAnswer(Setup& s) {
-  std::vector<double> took;
-  for (int i = 0; i < 5; ++i) {
-    took.push_back(s.timed([](Setup& setup) -> asio::awaitable<void> {
-      auto auth = setup.sdk->auth();
-      co_await auth->authWithSSOId("acme");
-    }(s)));
-  }
-  return medianOf(took);
-}
-
 template <class Operation>
 void measureChain(benchmark::State& state, Setup& s, int chain, Operation operation) {
   try {
     s.run(operation(0));
-    const double answer = oneAnswer(s);
     std::vector<double> took;
     for (auto _ : state) {
       double seconds = s.timed(operation(took.size() + 1));
@@ -143,89 +452,64 @@ void measureChain(benchmark::State& state, Setup& s, int chain, Operation operat
     const double median = medianOf(took);
     const double worst = *std::max_element(took.begin(), took.end());
     state.counters["chain"] = chain;
-    state.counters["answer_ms"] = answer * 1e3;
     state.counters["bound_ms"] = bound * 1e3;
     state.counters["median_ms"] = median * 1e3;
     state.counters["worst_ms"] = worst * 1e3;
-    state.counters["ratio"] = median / bound;
-    state.counters["worst_ratio"] = worst / bound;
+    qor::bench::reportCeiling(state, median / bound, kChainMedianCeiling);
+    qor::bench::reportWorstCeiling(state, worst / bound, kChainWorstCeiling);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
 }
 
 void PlainUserIdSignIn(benchmark::State& state) {
-  Setup s;
+  Setup s(kLatency);
   measureChain(state, s, 3, [&](size_t) -> asio::awaitable<void> {
-    auto auth = s.sdk->auth();
+    auto auth = s.sdk->provideAuth();
     co_await auth->authWithUserId("pat", "pat-secret");
   });
 }
-BENCHMARK(PlainUserIdSignIn)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainUserIdSignIn)
+    ->UseManualTime()
+    ->Iterations(kChainRounds)
+    ->Unit(benchmark::kMillisecond);
 
 void UniversalUserIdSignIn(benchmark::State& state) {
-  Setup s;
+  Setup s(kLatency);
   measureChain(state, s, 6, [&](size_t) -> asio::awaitable<void> {
-    auto auth = s.sdk->auth();
+    auto auth = s.sdk->provideAuth();
     co_await auth->authWithUserId("uma", "uma-secret");
   });
 }
-BENCHMARK(UniversalUserIdSignIn)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(UniversalUserIdSignIn)
+    ->UseManualTime()
+    ->Iterations(kChainRounds)
+    ->Unit(benchmark::kMillisecond);
 
 void UniversalRefresh(benchmark::State& state) {
-  Setup s;
-  s.run(s.sdk->auth()->authWithUserId("uma", "uma-secret"));
+  Setup s(kLatency);
+  s.run(s.sdk->provideAuth()->authWithUserId("uma", "uma-secret"));
   measureChain(state, s, 5, [&](size_t) -> asio::awaitable<void> {
-    auto user = s.sdk->authorizedUser();
+    auto user = s.sdk->provideAuthorizedUser();
     co_await user->refreshUserProfile();
   });
 }
-BENCHMARK(UniversalRefresh)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(UniversalRefresh)
+    ->UseManualTime()
+    ->Iterations(kChainRounds)
+    ->Unit(benchmark::kMillisecond);
 
 void SubscriberSwitch(benchmark::State& state) {
-  Setup s;
-  s.run(s.sdk->auth()->authWithUserId("uma", "uma-secret"));
+  Setup s(kLatency);
+  s.run(s.sdk->provideAuth()->authWithUserId("uma", "uma-secret"));
   measureChain(state, s, 3, [&](size_t round) -> asio::awaitable<void> {
-    auto user = s.sdk->authorizedUser();
+    auto user = s.sdk->provideAuthorizedUser();
     co_await user->setCurrentSubscriber(round % 2 == 0 ? kSecondSubsidiary : kFirstSubsidiary);
   });
 }
-BENCHMARK(SubscriberSwitch)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-
-// One thread asking the cache: PROPOSALS reads the features; PROPOSALS_FUNCTIONALITY also the
-// user's settings and permissions.
-void IsFeatureEnabled(benchmark::State& state) {
-  Setup s;
-  s.service.setLatency(std::chrono::milliseconds(0));
-  const auto feature = static_cast<qor::FeatureParams>(state.range(0));
-  constexpr int kCalls = 2000;
-  try {
-    s.run(s.sdk->auth()->authWithUserId("pat", "pat-secret"));
-    const auto requests = s.service.requests().size();
-    auto access = s.sdk->userAccess();
-    auto ask = [&]() -> asio::awaitable<void> {
-      for (int i = 0; i < kCalls; ++i) {
-        if (!co_await access->isFeatureEnabled(feature)) throw std::logic_error("false answer");
-      }
-    };
-    double seconds = 0;
-    for (auto _ : state) {
-      double took = s.timed(ask());
-      state.SetIterationTime(took);
-      seconds += took;
-    }
-    if (s.service.requests().size() != requests) state.SkipWithError("a check called the service");
-    state.counters["calls_per_s"] =
-        static_cast<double>(kCalls) * static_cast<double>(state.iterations()) / seconds;
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-  }
-}
-BENCHMARK(IsFeatureEnabled)
-    ->Arg(static_cast<int>(qor::FeatureParams::PROPOSALS))
-    ->Arg(static_cast<int>(qor::FeatureParams::PROPOSALS_FUNCTIONALITY))
+BENCHMARK(SubscriberSwitch)
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(kChainRounds)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,4 +30,6 @@ if(QOR_FUZZ)
   add_test(NAME json_reader_fuzz
            COMMAND json_reader_fuzz -max_total_time=20 -rss_limit_mb=2048 ${qor_json_fuzz_corpus}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+else()
+  qor_claim_dirs(tests/fuzz)
 endif()

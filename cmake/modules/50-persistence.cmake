@@ -17,4 +17,4 @@ qor_test(qor_persistence_tests
     data/core/local/device
     data/core/settings
   DEPS qor_persistence)
-qor_bench(qor_persistence_bench SOURCES persistence_bench.cpp DEPS qor_persistence)
+qor_bench(qor_persistence_bench SOURCES persistence_bench.cpp DEPS qor_persistence qor_remote)

@@ -8,6 +8,7 @@ if(TARGET qor_composition AND TARGET qor_providers)
 
   qor_test(qor_integration_tests DIRS integration/sdk DEPS qor_sdk_testing qor_fake_service)
   if(EXISTS ${CMAKE_SOURCE_DIR}/bench/sdk_bench.cpp)
-    qor_bench(qor_sdk_bench SOURCES sdk_bench.cpp DEPS qor_sdk_testing qor_fake_service)
+    qor_bench(qor_sdk_bench SOURCES sdk_bench.cpp point_read_floor.cpp
+      DEPS qor_sdk_testing qor_fake_service)
   endif()
 endif()

@@ -42,5 +42,5 @@ qor_test(qor_objc_sdk_tests
   DIRS objc/support objc/sdk
   DEPS $<LINK_LIBRARY:WHOLE_ARCHIVE,qor_objc_surface> qor_fake_service)
 qor_bench(qor_objc_sdk_bench
-  SOURCES objc_sdk_bench.mm objc_sdk_direct_check.cpp
+  SOURCES objc_sdk_bench.mm objc_sdk_direct_check.cpp point_read_floor.cpp
   DEPS qor_objc_surface qor_fake_service)

@@ -23,8 +23,8 @@
 #include <exception>
 
 #import "api/exceptions/qor_sdk_sdk_exception.h"
-#include "bridge/failure_inspection.h"
 #import "base/qor_sdk_throwable.h"
+#include "bridge/failure_inspection.h"
 
 NS_ASSUME_NONNULL_BEGIN
 

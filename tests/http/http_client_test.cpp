@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/system/system_error.hpp>
 #include <typeindex>
 
@@ -451,6 +452,59 @@ TEST_F(HttpClientTest, LoggingMasksEverySecret) {
   EXPECT_NE(first.find("grant_type=password"), std::string::npos) << first;
   EXPECT_NE(first.find("-> Authorization: ***"), std::string::npos) << first;
   EXPECT_NE(logger->lines[3].find(R"("token_type":"bearer")"), std::string::npos);
+}
+
+// The error document in a failed answer decides the failure, so the answer reaches its failure
+// as received; the failure carries the request's secrets long enough to be an echo, for masking
+// what leaves the SDK of it.
+TEST_F(HttpClientTest, AFailedAnswerReachesItsFailureAsReceivedWithTheRequestsSecrets) {
+  HttpClient client(engine_);
+  auto request = makeRequest("POST", "https://a.test/jwt/token");
+  request.appendHeader("Authorization", "Basic S3CR3T-BASIC");
+  request.setJsonBody(R"({"username":"jo","password":"universal"})");
+  auto probe = send(client, request);
+  pump(context_);
+  const std::string body =
+      R"({"ErrorCode":"503","ErrorMessage":"login of a universal_user is not supported"})";
+  engine_->respond(0, 400, {{"Content-Type", "application/json"}}, body);
+  pump(context_);
+  try {
+    probe->rethrow();
+    ADD_FAILURE() << "accepted";
+  } catch (const ClientRequestException& e) {
+    EXPECT_EQ(e.bodyText(), body);
+    const auto& echoed = e.echoedSecrets();
+    for (const char* secret : {"Basic S3CR3T-BASIC", "S3CR3T-BASIC", "universal"}) {
+      EXPECT_NE(std::find(echoed.begin(), echoed.end(), secret), echoed.end()) << secret;
+    }
+    EXPECT_EQ(std::find(echoed.begin(), echoed.end(), "jo"), echoed.end());
+  }
+}
+
+// A redirect that is not followed may quote its target, the lookup's key in it, in its body.
+TEST_F(HttpClientTest, LoggingMasksTheLookupKeyWhereARedirectsBodyQuotesIt) {
+  auto logger = std::make_shared<CaptureLogger>();
+  HttpClientConfig config;
+  config.logger = logger;
+  config.followRedirects = false;
+  HttpClient client(engine_, config);
+  auto lookup = makeRequest("GET", "https://a.test/saml/idpConfig");
+  lookup.addQueryParameter("key", "S3CR3T SSO");
+  auto probe = send(client, lookup);
+  pump(context_);
+  engine_->respond(
+      0, 302,
+      {{"Content-Type", "text/html"}, {"Location", "https://b.test/saml/idpConfig?key=S3CR3T+SSO"}},
+      "<a href=\"https://b.test/saml/idpConfig?key=S3CR3T+SSO\">S3CR3T SSO</a>");
+  pump(context_);
+  EXPECT_THROW(probe->rethrow(), RedirectResponseException);
+  ASSERT_EQ(logger->lines.size(), 2u);
+  for (const auto& line : logger->lines) {
+    EXPECT_EQ(line.find("S3CR3T"), std::string::npos) << line;
+  }
+  EXPECT_NE(logger->lines[1].find("<a href=\"https://b.test/saml/idpConfig?key=***\">***</a>"),
+            std::string::npos)
+      << logger->lines[1];
 }
 
 TEST_F(HttpClientTest, FacadeLoggerWritesVerboseLinesUnderTheClientTag) {

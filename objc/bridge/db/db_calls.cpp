@@ -35,10 +35,10 @@ std::shared_ptr<db::Query<T>> typedQuery(const std::shared_ptr<ObjectQuery>& que
   return query->map(std::move(fromObject));
 }
 
-#define QOR_OBJECT_QUERY(T)                                                                  \
-  template std::shared_ptr<ObjectQuery> objectQuery<T>(const std::shared_ptr<db::Query<T>>&, \
-                                                       std::function<OpaqueObjcRef(const T&)>);    \
-  template std::shared_ptr<db::Query<T>> typedQuery<T>(const std::shared_ptr<ObjectQuery>&,  \
+#define QOR_OBJECT_QUERY(T)                                                                     \
+  template std::shared_ptr<ObjectQuery> objectQuery<T>(const std::shared_ptr<db::Query<T>>&,    \
+                                                       std::function<OpaqueObjcRef(const T&)>); \
+  template std::shared_ptr<db::Query<T>> typedQuery<T>(const std::shared_ptr<ObjectQuery>&,     \
                                                        std::function<T(const OpaqueObjcRef&)>);
 QOR_OBJECT_QUERY(db::AccountLocal)
 QOR_OBJECT_QUERY(db::AppSettingsLocal)

@@ -16,7 +16,9 @@ class OpaqueObjcRef {
   // Retains `object` (an `id`; null makes an empty reference).
   explicit OpaqueObjcRef(const void* object);
   OpaqueObjcRef(const OpaqueObjcRef& other);
-  OpaqueObjcRef(OpaqueObjcRef&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+  OpaqueObjcRef(OpaqueObjcRef&& other) noexcept : object_(other.object_) {
+    other.object_ = nullptr;
+  }
   OpaqueObjcRef& operator=(OpaqueObjcRef other) noexcept {
     const void* kept = object_;
     object_ = other.object_;
@@ -34,7 +36,9 @@ class OpaqueObjcRef {
 
 #ifdef __OBJC__
 // The object of `ref` as an `id`, for Objective-C++ files.
-inline id objectOf(const OpaqueObjcRef& ref) { return static_cast<id>(const_cast<void*>(ref.get())); }
+inline id objectOf(const OpaqueObjcRef& ref) {
+  return static_cast<id>(const_cast<void*>(ref.get()));
+}
 #endif
 
 }  // namespace qor::objc

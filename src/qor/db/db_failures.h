@@ -20,6 +20,14 @@ class SqlFailure : public Failure {
   int code_;
 };
 
+// Another connection (another process, say) held the database's lock for the whole short wait
+// of one try; nothing of the statement or transaction was done, so it can be run again.
+class DatabaseBusyFailure : public SqlFailure {
+ public:
+  using SqlFailure::SqlFailure;
+  std::string qualifiedName() const override { return "com.halvane.qorsdk.db.DatabaseBusyFailure"; }
+};
+
 // The file was written by a newer schema than this SDK knows; every statement
 // fails with it and the file is left untouched.
 class SchemaVersionFailure : public SqlFailure {

@@ -31,6 +31,11 @@ class QorSdkDatabase : public virtual Transacter {
   virtual UserQueries& userQueries() = 0;
   virtual UserPermissionsQueries& userPermissionsQueries() = 0;
 
+  // Sees that the connection's file is still the one it opened, else closes the connection so
+  // the next statement opens the file anew (SqlDriver::checkFile). Costs a stat; the SDK calls
+  // it once per account operation. A host's own database may do nothing. Never throws.
+  virtual void checkFile() noexcept {}
+
   // The schema the driver must be created with (version 1, six tables).
   static const SqlSchema& Schema();
 

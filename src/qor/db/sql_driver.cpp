@@ -1,8 +1,8 @@
 #include "qor/db/sql_driver.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +21,16 @@ struct ResetOnExit {
 };
 
 [[noreturn]] void rethrowSql(const SQLite::Exception& e) {
+  if ((e.getErrorCode() & 0xff) == SQLITE_BUSY)
+    throw DatabaseBusyFailure(e.what(), e.getErrorCode());
   throw SqlFailure(e.what(), e.getErrorCode());
+}
+
+void removeLogFiles(const std::filesystem::path& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::remove(path.string() + suffix, ignored);
+  }
 }
 
 // Clears the permission bits of `file` beyond `mode`, if it exists; best effort.
@@ -73,9 +82,7 @@ SQLite::Database& SqlDriver::connection() {
     }
     std::error_code ignored;
     std::filesystem::rename(path_, path_.string() + ".damaged", ignored);
-    for (const char* suffix : {"-wal", "-shm"}) {
-      std::filesystem::remove(path_.string() + suffix, ignored);
-    }
+    removeLogFiles(path_);
     open();
   }
   return *database_;
@@ -86,7 +93,9 @@ void SqlDriver::open() {
   try {
     database_ = std::make_unique<SQLite::Database>(
         path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);
-    database_->setBusyTimeout(5000);
+    const auto busyTimeout =
+        path_.filename() == kDefaultFileName ? kBusyTimeoutPerTry : kHostBusyTimeout;
+    database_->setBusyTimeout(static_cast<int>(busyTimeout.count()));
     applySchema();
     // Only once the file is known to be ours (a newer schema is left untouched). Commits run on
     // the main thread: with a write-ahead log and NORMAL sync a commit appends to the log
@@ -94,6 +103,19 @@ void SqlDriver::open() {
     // file. The cache is rebuilt from the service anyway.
     database_->exec("PRAGMA journal_mode=WAL");
     database_->exec("PRAGMA synchronous=NORMAL");
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) {
+      throw SqlFailure("The database file vanished while it was opened", SQLITE_CANTOPEN);
+    }
+    // A read opens the log, so its identity can be taken with the file's.
+    database_->exec("SELECT count(*) FROM sqlite_master");
+    SQLite::Statement pageSize(*database_, "PRAGMA page_size");
+    opened_ = {st.st_dev, st.st_ino, pageSize.executeStep() ? pageSize.getColumn(0).getInt64() : 0};
+    struct stat log {};
+    if (::stat((path_.string() + "-wal").c_str(), &log) == 0) {
+      opened_.logDevice = log.st_dev;
+      opened_.logInode = log.st_ino;
+    }
   } catch (const SQLite::Exception& e) {
     statements_.clear();
     database_.reset();
@@ -107,6 +129,12 @@ void SqlDriver::open() {
 
 void SqlDriver::applySchema() {
   auto& db = *database_;
+  // Most opens find the schema current: a plain read then, which no other connection's write
+  // lock delays.
+  {
+    SQLite::Statement query(db, "PRAGMA user_version");
+    if (query.executeStep() && query.getColumn(0).getInt64() == schema_.version()) return;
+  }
   db.exec("BEGIN IMMEDIATE");
   try {
     int64_t stored = 0;
@@ -134,6 +162,40 @@ void SqlDriver::applySchema() {
     }
     throw;
   }
+}
+
+void SqlDriver::checkFile() noexcept {
+  auto guard = lock();
+  if (!database_ || transaction_.depth > 0) return;
+  struct stat st {};
+  const bool present = ::stat(path_.c_str(), &st) == 0;
+  const bool same = present && st.st_dev == opened_.device && st.st_ino == opened_.inode;
+  const int64_t page = opened_.pageSize > 0 ? opened_.pageSize : 1;
+  if (same && st.st_size >= page && st.st_size % page == 0) return;
+  // Writes would go on into a file nobody opens again (removed, replaced) or one that lost its
+  // pages: the next process would find the account without its profile.
+  struct stat log {};
+  const bool ownLog = ::stat((path_.string() + "-wal").c_str(), &log) == 0 &&
+                      log.st_dev == opened_.logDevice && log.st_ino == opened_.logInode;
+  closeDetached();
+  // Truncated under us: damaged, set aside like a file SQLite finds damaged (our own file only;
+  // a host's is opened again as it is). A removed or replaced file is not ours to move.
+  if (same && path_.filename() == kDefaultFileName) {
+    std::error_code ignored;
+    std::filesystem::rename(path_, path_.string() + ".damaged", ignored);
+  }
+  // Our log belongs to the file we had open: replayed into the file at the path now, it would
+  // bring back pages of another database.
+  if (ownLog) removeLogFiles(path_);
+}
+
+void SqlDriver::closeDetached() noexcept {
+  if (database_) {
+    int persist = 1;
+    sqlite3_file_control(database_->getHandle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  }
+  statements_.clear();
+  database_.reset();
 }
 
 SQLite::Statement& SqlDriver::prepare(std::optional<int32_t> identifier, std::string_view sql,

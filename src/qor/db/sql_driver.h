@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,17 @@ namespace qor::db {
 // file (kDefaultFileName) that SQLite finds damaged is renamed to "<name>.damaged" and created
 // anew: it is a cache.
 //
+// Busy: on the SDK's own file each statement waits at most kBusyTimeoutPerTry for a lock another
+// connection holds, then fails with DatabaseBusyFailure, having done nothing; the SDK's callers
+// on the main queue retry it later (db::retryWhileBusy) instead of blocking the queue. Reads do
+// not wait for writers. A host's own file keeps the whole kHostBusyTimeout per statement: its
+// callers are synchronous and have no retry of ours.
+//
+// The file under the connection: checkFile() notices a file removed, replaced or truncated
+// since it was opened and closes the connection, so the next statement opens the file at the
+// path anew (the SDK's own truncated file is set aside first, like a damaged one). It costs one
+// stat; the SDK calls it once per account operation, not per statement.
+//
 // Threads: statements come from the main thread, and selects may also run on
 // the background worker. One recursive lock guards the connection; it is held
 // for every single statement and, by the transacter, for a whole transaction
@@ -47,6 +59,8 @@ class SqlDriver {
   static constexpr std::string_view kDefaultFileName = "qorsdk.db";
   static constexpr mode_t kFolderMode = 0700;
   static constexpr mode_t kFileMode = 0600;
+  static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{50};
+  static constexpr std::chrono::milliseconds kHostBusyTimeout{5000};
 
   // `folder` is created now (an error is left for the first statement to
   // report); `schema` must outlive the driver.
@@ -71,6 +85,12 @@ class SqlDriver {
   void executeQuery(std::optional<int32_t> identifier, std::string_view sql,
                     const RowHandler& onRow, int parameters = 0, const Binder& binder = {});
 
+  // Closes the connection when the file at filePath() is no longer the one it opened (removed,
+  // replaced) or is no database any more (shorter than a page, or not whole pages): the next
+  // statement opens the file there anew. Does nothing while no connection is open or a
+  // transaction is; never throws (what it cannot tidy, the next open reports).
+  void checkFile() noexcept;
+
   // For the transacter: the connection lock, and the transaction it guards.
   std::unique_lock<std::recursive_mutex> lock() {
     return std::unique_lock<std::recursive_mutex>(mutex_);
@@ -88,6 +108,9 @@ class SqlDriver {
   // Opens the file and applies the schema; closed again on failure.
   void open();
   void applySchema();
+  // Closes the connection without letting SQLite remove a log file by its name, which may by
+  // now belong to another file at the path.
+  void closeDetached() noexcept;
   SQLite::Statement& prepare(std::optional<int32_t> identifier, std::string_view sql,
                              std::unique_ptr<SQLite::Statement>& uncached);
 
@@ -98,6 +121,16 @@ class SqlDriver {
   // Declared after the connection so the statements are finalised first.
   std::unordered_map<int32_t, std::unique_ptr<SQLite::Statement>> statements_;
   TransactionState transaction_;
+  // The file the connection opened, for checkFile().
+  struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    int64_t pageSize = 0;
+    // The log file the connection opened beside it: what is found at "<path>-wal" is removed
+    // with the "-shm" only when it is this one, never another file's live log.
+    dev_t logDevice = 0;
+    ino_t logInode = 0;
+  } opened_;
 };
 
 }  // namespace qor::db

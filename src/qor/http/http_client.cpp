@@ -50,16 +50,6 @@ void checkHeaders(const HttpHeaders& headers) {
   }
 }
 
-// The request's secrets to mask in a failed answer's body. A value this short may be the answer's
-// own text rather than an echo (a password "40303" against the account-locked code 40303), and
-// masking it would break the error document that the failure is read from; logs mask it anyway.
-std::vector<std::string> echoedInAnswers(const HttpRequest& request) {
-  constexpr std::size_t kShortestEcho = 6;
-  auto secrets = secretValuesOf(request);
-  std::erase_if(secrets, [](const std::string& secret) { return secret.size() < kShortestEcho; });
-  return secrets;
-}
-
 asio::awaitable<void> throwIfCancelled() {
   auto state = co_await asio::this_coro::cancellation_state;
   if (state.cancelled() != asio::cancellation_type::none) {
@@ -95,15 +85,14 @@ HttpClient::HttpClient(std::shared_ptr<HttpEngine> engine, HttpClientConfig conf
 
 asio::awaitable<HttpResponse> HttpClient::send(HttpRequest request) {
   for (const auto& hook : config_.defaultRequestHooks) hook(request);
+  // A failed answer's body is handed on as received: the error document read from it decides
+  // the failure, and only what leaves the SDK of it is masked (the failures carry the secrets).
   auto response = co_await exchange(request);
-  // A failed answer's body reaches failures (error documents among them), and a service or proxy
-  // may quote the request back in it.
-  if (response.status >= 300) response.body = maskValues(response.body, echoedInAnswers(request));
   for (const auto& hook : config_.receiveHooks) {
     response = co_await hook(*this, request, std::move(response));
     co_await throwIfCancelled();
   }
-  if (config_.validateResponses) validateResponse(request.method, response);
+  if (config_.validateResponses) validateResponse(request, response);
   co_return response;
 }
 
@@ -182,13 +171,15 @@ void HttpClient::logFailure(const HttpRequest& hop, std::exception_ptr failure) 
   config_.logger->log("REQUEST " + maskUrl(hop.url) + " failed with exception: " + reason);
 }
 
-void validateResponse(const std::string& method, const HttpResponse& response) {
+void validateResponse(const HttpRequest& request, const HttpResponse& response) {
   auto status = response.status;
   if (status < 300) return;
-  if (status < 400) throw RedirectResponseException(response, method);
-  if (status < 500) throw ClientRequestException(response, method);
-  if (status < 600) throw ServerResponseException(response, method);
-  throw ResponseException(response, method);
+  const auto& method = request.method;
+  auto echoed = echoedSecretValuesOf(request);
+  if (status < 400) throw RedirectResponseException(response, method, std::move(echoed));
+  if (status < 500) throw ClientRequestException(response, method, std::move(echoed));
+  if (status < 600) throw ServerResponseException(response, method, std::move(echoed));
+  throw ResponseException(response, method, std::move(echoed));
 }
 
 }  // namespace qor::http

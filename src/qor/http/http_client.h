@@ -80,7 +80,8 @@ class HttpClient {
   HttpClientConfig config_;
 };
 
-// Throws the validation failure for `response`'s status, if any.
-void validateResponse(const std::string& method, const HttpResponse& response);
+// Throws the validation failure for `response`'s status, if any, carrying the secrets of
+// `request` that the answer may quote back.
+void validateResponse(const HttpRequest& request, const HttpResponse& response);
 
 }  // namespace qor::http

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qor/http/http_response.h"
 #include "qor/tools/failure.h"
@@ -16,40 +18,50 @@ class HttpException : public Failure {
 };
 
 // A final response that validation rejected: 600 and above (this type exactly), or one of the
-// three kinds below. The response stays readable, body included.
+// three kinds below. The response stays readable, body included, as it was received: a reader
+// of the body must mask `echoedSecrets` in any text it derives from it that leaves the SDK.
 class ResponseException : public HttpException {
  public:
-  ResponseException(HttpResponse response, const std::string& method);
+  // `echoedSecrets`: the request's secret values that an answer quoting the request back would
+  // show (echoedSecretValuesOf in log_masking.h); never part of a message.
+  ResponseException(HttpResponse response, const std::string& method,
+                    std::vector<std::string> echoedSecrets = {});
   const HttpResponse& response() const { return response_; }
   int status() const { return response_.status; }
   const std::string& bodyText() const { return response_.body; }
+  const std::vector<std::string>& echoedSecrets() const { return echoedSecrets_; }
   std::string qualifiedName() const override { return "qor.http.ResponseException"; }
 
  protected:
-  ResponseException(HttpResponse response, const std::string& method, const char* kind);
+  ResponseException(HttpResponse response, const std::string& method, const char* kind,
+                    std::vector<std::string> echoedSecrets);
 
  private:
   HttpResponse response_;
+  std::vector<std::string> echoedSecrets_;
 };
 
 // 300 to 399: a redirect that was not followed.
 class RedirectResponseException : public ResponseException {
  public:
-  RedirectResponseException(HttpResponse response, const std::string& method);
+  RedirectResponseException(HttpResponse response, const std::string& method,
+                            std::vector<std::string> echoedSecrets = {});
   std::string qualifiedName() const override { return "qor.http.RedirectResponseException"; }
 };
 
 // 400 to 499.
 class ClientRequestException : public ResponseException {
  public:
-  ClientRequestException(HttpResponse response, const std::string& method);
+  ClientRequestException(HttpResponse response, const std::string& method,
+                         std::vector<std::string> echoedSecrets = {});
   std::string qualifiedName() const override { return "qor.http.ClientRequestException"; }
 };
 
 // 500 to 599.
 class ServerResponseException : public ResponseException {
  public:
-  ServerResponseException(HttpResponse response, const std::string& method);
+  ServerResponseException(HttpResponse response, const std::string& method,
+                          std::vector<std::string> echoedSecrets = {});
   std::string qualifiedName() const override { return "qor.http.ServerResponseException"; }
 };
 
@@ -93,6 +105,18 @@ class ResponseTooLargeException : public HttpException {
  public:
   ResponseTooLargeException(std::size_t limit, const std::string& method, const std::string& url);
   std::string qualifiedName() const override { return "qor.http.ResponseTooLargeException"; }
+
+ protected:
+  explicit ResponseTooLargeException(std::string message) : HttpException(std::move(message)) {}
+};
+
+// The answer's headers are more than the engine takes (in all, or one line); the transfer was
+// stopped before the body.
+class ResponseHeadersTooLargeException : public ResponseTooLargeException {
+ public:
+  ResponseHeadersTooLargeException(std::size_t limit, const std::string& method,
+                                   const std::string& url);
+  std::string qualifiedName() const override { return "qor.http.ResponseHeadersTooLargeException"; }
 };
 
 // The client refused to send: plain http to a host that is not loopback, a URL it cannot read,

@@ -213,18 +213,22 @@ std::vector<std::string> secretValuesOf(const HttpRequest& request) {
   auto body = std::string_view(request.body);
   HttpResponse typed;
   typed.headers = request.headers;
-  if (typed.mediaType() == kContentTypeForm) {
+  // The values of form text's fields that pass `isSecret`, as sent and decoded.
+  auto addFormValues = [&](std::string_view form, auto isSecret) {
     size_t start = 0;
-    while (start < body.size()) {
-      auto end = std::min(body.find('&', start), body.size());
-      auto pair = body.substr(start, end - start);
+    while (start < form.size()) {
+      auto end = std::min(form.find('&', start), form.size());
+      auto pair = form.substr(start, end - start);
       auto eq = pair.find('=');
-      if (eq != std::string_view::npos && isEchoedSecretField(pair.substr(0, eq))) {
+      if (eq != std::string_view::npos && isSecret(pair.substr(0, eq))) {
         add(std::string(pair.substr(eq + 1)));
         add(formDecode(pair.substr(eq + 1)));
       }
       start = end + 1;
     }
+  };
+  if (typed.mediaType() == kContentTypeForm) {
+    addFormValues(body, isEchoedSecretField);
   } else {
     forEachSecretJsonValue(body, [&](std::string_view name, size_t valueStart, size_t valueEnd) {
       if (!isEchoedSecretField(name)) return;
@@ -234,12 +238,27 @@ std::vector<std::string> secretValuesOf(const HttpRequest& request) {
         add(std::string(value.substr(1, value.size() - 2)));
     });
   }
+  // What maskUrl masks in the URL's query and fragment travels too (the SSO lookup's "key").
+  if (auto url = Url::parse(request.url)) {
+    auto isSecretInUrl = [](std::string_view name) {
+      return isEchoedSecretField(name) || name == "key";
+    };
+    if (url->query) addFormValues(*url->query, isSecretInUrl);
+    if (url->fragment) addFormValues(*url->fragment, isSecretInUrl);
+  }
   // Forms of the plain values as an echo may carry them.
   for (size_t i = 0, n = values.size(); i < n; ++i) add(formUrlEncode(values[i]));
   // Longest first, so a value that holds another is masked whole.
   std::sort(values.begin(), values.end(),
             [](const auto& a, const auto& b) { return a.size() > b.size(); });
   return values;
+}
+
+std::vector<std::string> echoedSecretValuesOf(const HttpRequest& request) {
+  constexpr std::size_t kShortestEcho = 6;
+  auto secrets = secretValuesOf(request);
+  std::erase_if(secrets, [](const std::string& secret) { return secret.size() < kShortestEcho; });
+  return secrets;
 }
 
 std::string maskValues(std::string_view text, const std::vector<std::string>& secrets) {

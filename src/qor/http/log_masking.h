@@ -32,10 +32,17 @@ std::string maskJson(std::string_view json);
 
 // The secret values `request` carries, for masking where an answer quotes them back (a service
 // or proxy error page that echoes the request): each Authorization value, whole and without its
-// scheme, and the values of the secret fields of its body (those of maskBody but the user name,
-// too short and plain to mask wherever it appears), each as sent, as plain text and
-// form-encoded. Longest first; no empty value.
+// scheme, the values of the secret fields of its body (those of maskBody but the user name,
+// too short and plain to mask wherever it appears), and those of its URL's query and fragment
+// that maskUrl masks (the SSO lookup's "key" among them, the user name again left out), each as
+// sent, as plain text and form-encoded. Longest first; no empty value.
 std::vector<std::string> secretValuesOf(const HttpRequest& request);
+
+// Those of secretValuesOf long enough to be an echo, for masking what a failure shows of an
+// answer's text. A shorter one may be the answer's own text (a password "40303" against the
+// account-locked code 40303): masking it there would mangle the text and show where the secret
+// occurs in it. Log lines mask every value of secretValuesOf.
+std::vector<std::string> echoedSecretValuesOf(const HttpRequest& request);
 
 // `text` with every occurrence of each of `secrets` masked, in the order given.
 std::string maskValues(std::string_view text, const std::vector<std::string>& secrets);

@@ -15,8 +15,10 @@
 // a later duplicate wins, undeclared keys are skipped, a nested record is read
 // (and its required keys checked) when its key is met, and at the end of the
 // object the first required key missing in declaration order is named.
-// A std::optional member is nullable and reads JSON null as empty; anything
-// else refuses null, a text (of a field or in a list) included. Writing
+// A std::optional member is nullable and reads JSON null as empty; any other
+// field refuses null, a text field included. Inside a list of texts the
+// lenient reader takes a bare null as the text "null", so one such element
+// costs the body nothing; lists of numbers, booleans and records refuse it. Writing
 // emits the keys in declaration order and leaves out optional keys whose
 // value is null (defaults are not written); a required null is written as null.
 
@@ -138,7 +140,9 @@ template <class T, class M>
 void decodeElement(const JsonValue& value, T& out, const Element<T, M>& element, JsonPath& path) {
   auto scope = path.key(element.key);
   if constexpr (std::is_same_v<M, std::string>) {
-    if (value.isNull() && element.nullAsEmptyText) {
+    // A text field that is null is absent in all but name, never the four letters "null".
+    if (value.isNull()) {
+      if (!element.nullAsEmptyText) failAt(path, "a text, not null");
       out.*(element.member) = std::string();
       return;
     }
@@ -186,8 +190,6 @@ void decodeRecord(const JsonValue& value, T& out, JsonPath& path) {
 template <class V>
 void decodeValue(const JsonValue& value, V& out, JsonPath& path) {
   if constexpr (std::is_same_v<V, std::string>) {
-    // JSON null is no text, in a field and in a list alike; never the four letters "null".
-    if (value.isNull()) failAt(path, "a text, not null");
     out = readText(value, path);
   } else if constexpr (std::is_same_v<V, bool>) {
     out = readBoolean(value, path);

@@ -155,16 +155,17 @@ void syncFolder(const std::filesystem::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-int removeStaleTemporaryFiles(const std::filesystem::path& file) {
+bool isTemporaryFileName(const std::filesystem::path& file, const std::string& name) {
   const std::string prefix = temporaryPrefix(file);
+  return name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix);
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& file) {
   int removed = 0;
   std::error_code error;
   std::filesystem::directory_iterator entries(folderOf(file), error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    const std::string name = entries->path().filename().string();
-    if (name.size() != prefix.size() + kTemporarySuffixLength || !name.starts_with(prefix)) {
-      continue;
-    }
+    if (!isTemporaryFileName(file, entries->path().filename().string())) continue;
     if (::unlink(entries->path().c_str()) == 0) ++removed;
   }
   return removed;

@@ -87,6 +87,10 @@ void syncFolder(const std::filesystem::path& folder);
 // how many were removed; a file that cannot be removed is left. Never throws.
 int removeStaleTemporaryFiles(const std::filesystem::path& file);
 
+// Whether `name` (a name in the file's folder) is that of a temporary file of
+// writeFileAtomically(file, ...).
+bool isTemporaryFileName(const std::filesystem::path& file, const std::string& name);
+
 // Creates `dir` and any missing parent, each new folder with exactly `mode`
 // (umask notwithstanding). When `dir` itself already exists with permission
 // bits beyond `mode` (a looser folder), those bits are cleared; its parents

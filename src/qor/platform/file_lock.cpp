@@ -12,6 +12,11 @@ namespace qor::platform {
 
 FileLock::FileLock(const std::filesystem::path& lockFile) {
   fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A read-only container (its modes, a read-only mount): flock needs no write access, so the
+    // store can still be read under the lock, and a write fails where it writes, as a write.
+    fd_ = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  }
   if (fd_ < 0) {
     throw std::system_error(errno, std::generic_category(), "cannot open " + lockFile.string());
   }

@@ -12,8 +12,10 @@ namespace qor::platform {
 //
 // The lock file is created (mode 0600) when missing and never removed: removing
 // it would let a later locker lock a new file while an earlier one still holds
-// the old. Construction blocks until the lock is free; the holders only read
-// and replace one small file. Movable, not copyable.
+// the old. An existing lock file that may not be written (a read-only
+// container) is opened for reading: the lock works the same. Construction
+// blocks until the lock is free; the holders only read and replace one small
+// file. Movable, not copyable.
 class FileLock {
  public:
   // Throws std::system_error when the lock file cannot be opened or locked

@@ -32,7 +32,8 @@ FileSecureStore::FileSecureStore(std::filesystem::path file)
     : FileSecureStore(std::move(file), WriteFn{}) {}
 
 FileSecureStore::FileSecureStore(std::filesystem::path file, WriteFn write)
-    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write), kSecureLogTag) {}
+    : file_(std::move(file), isObjectOfTexts, Durability::kSyncedData, std::move(write),
+            kSecureLogTag) {}
 
 std::shared_ptr<FileSecureStore> FileSecureStore::shared(const std::filesystem::path& file) {
   return sharedPerFile<FileSecureStore>(file);
@@ -45,6 +46,7 @@ void FileSecureStore::refresh(const FileLock* held) const {
     Items items;
     for (const auto& [key, value] : document->items()) items.emplace(key, value.get<std::string>());
     items_ = std::move(items);
+    ++generation_;
   } catch (const std::system_error& e) {
     fail("cannot read the store", e);
   }
@@ -56,6 +58,17 @@ std::optional<std::string> FileSecureStore::read(const std::string& key) const {
   const auto it = items_.find(key);
   if (it == items_.end()) return std::nullopt;
   return it->second;
+}
+
+uint64_t FileSecureStore::generation() const {
+  std::lock_guard lock(mutex_);
+  try {
+    refresh();
+  } catch (const SecureStoreException&) {
+    // The next read meets the failure.
+    return ++generation_;
+  }
+  return generation_;
 }
 
 void FileSecureStore::write(const std::string& key, const std::string& value) {
@@ -109,6 +122,7 @@ void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
     fail("cannot store the change", e);
   }
   items_ = std::move(next);
+  ++generation_;
 }
 
 }  // namespace qor::platform

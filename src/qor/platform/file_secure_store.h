@@ -63,6 +63,7 @@ class FileSecureStore : public SecureStore {
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
+  uint64_t generation() const override;
 
   const std::filesystem::path& file() const { return file_.path(); }
 
@@ -81,6 +82,8 @@ class FileSecureStore : public SecureStore {
   mutable std::mutex mutex_;
   mutable StoreFile file_;
   mutable Items items_;
+  // Moves on with every new view: a change of ours, or the file changed from outside.
+  mutable uint64_t generation_ = 0;
 };
 
 }  // namespace qor::platform

@@ -1,9 +1,12 @@
 #include "qor/platform/in_memory_secure_store.h"
 
+#include <utility>
+
 namespace qor::platform {
 
 std::optional<std::string> InMemorySecureStore::read(const std::string& key) const {
   std::lock_guard lock(mutex_);
+  ++reads_;
   const auto it = items_.find(key);
   if (it == items_.end()) return std::nullopt;
   return it->second;
@@ -19,6 +22,22 @@ void InMemorySecureStore::remove(const std::string& key) {
 
 void InMemorySecureStore::writeBatch(const std::vector<SecureStoreChange>& changes) {
   apply(changes);
+}
+
+uint64_t InMemorySecureStore::generation() const {
+  std::lock_guard lock(mutex_);
+  return generation_;
+}
+
+void InMemorySecureStore::replaceFromOutside(std::map<std::string, std::string> items) {
+  std::lock_guard lock(mutex_);
+  items_ = std::move(items);
+  ++generation_;
+}
+
+int InMemorySecureStore::reads() const {
+  std::lock_guard lock(mutex_);
+  return reads_;
 }
 
 void InMemorySecureStore::failNextWrites(int n) {
@@ -44,6 +63,7 @@ void InMemorySecureStore::apply(const std::vector<SecureStoreChange>& changes) {
       items_.erase(change.key);
     }
   }
+  ++generation_;
 }
 
 }  // namespace qor::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,12 @@ class SecureStore {
   virtual void remove(const std::string& key) = 0;
   // Applies every change in order, all or nothing.
   virtual void writeBatch(const std::vector<SecureStoreChange>& changes) = 0;
+  // A number that differs from an earlier one whenever what read() gives may have changed since:
+  // a change through this object, or one from outside (another process, a removed or replaced
+  // file) that taking the number noticed, as a read would. Lets a caller keep a value read
+  // before without reading it again. Never throws: a store that cannot be read gives a new
+  // number, so the caller reads and meets the failure.
+  virtual uint64_t generation() const = 0;
 };
 
 }  // namespace qor::platform

@@ -43,7 +43,9 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
                       ? std::make_unique<FolderSync>(folderHolding(file_))
                       : nullptr),
       write_(std::move(write)),
-      logTag_(std::move(logTag)) {}
+      logTag_(std::move(logTag)),
+      watch_(file_,
+             [file = file_](const std::string& name) { return isTemporaryFileName(file, name); }) {}
 
 std::optional<FileLock> StoreFile::lockIfPresent() const {
   try {
@@ -55,7 +57,25 @@ std::optional<FileLock> StoreFile::lockIfPresent() const {
 }
 
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
-  if (loaded_ && stampFile(file_) == stamp_) return std::nullopt;
+  // Asked before the file is read, so a change after this read is seen by the next ask. Under
+  // the lock a change is about to be made: the stamp is taken whatever the watch says. A read
+  // that failed is tried again at the next call, though the watch saw nothing since.
+  const bool mayHaveChanged = watch_.mayHaveChanged() || unsettled_;
+  try {
+    unsettled_ = false;
+    return load(held, mayHaveChanged);
+  } catch (...) {
+    unsettled_ = true;
+    throw;
+  }
+}
+
+std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHaveChanged) {
+  if (loaded_) {
+    if (held == nullptr && !mayHaveChanged) return std::nullopt;
+    ++stampsTaken_;
+    if (stampFile(file_) == stamp_) return std::nullopt;
+  }
   std::optional<FileLock> own;
   if (held == nullptr) {
     own = lockIfPresent();
@@ -66,7 +86,7 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
       return nlohmann::json::object();
     }
   }
-  if (!loaded_) removeStaleTemporaryFiles(file_);
+  if (!loaded_) removeStrayTemporaryFiles();
 
   FileSnapshot snapshot = readFileSnapshot(file_);
   nlohmann::json document = nlohmann::json::object();
@@ -108,16 +128,29 @@ std::optional<FileLock> StoreFile::lockForChange(
   // Under the lock, the compare sees the file after any writer half way through its change.
   std::optional<FileLock> held = lockIfPresent();
   if (!needed(held ? &*held : nullptr)) return std::nullopt;
-  ensureDirectory(folderHolding(file_), kFolderMode);
+  // Once per object (per process), and whenever the folder is missing.
+  if (!held || !folderPrepared_) {
+    ensureDirectory(folderHolding(file_), kFolderMode);
+    folderPrepared_ = true;
+    ++foldersPrepared_;
+  }
   if (held) return held;
   FileLock created(FileLock::lockFileFor(file_));
   if (!needed(&created)) return std::nullopt;
   return created;
 }
 
-void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
+void StoreFile::removeStrayTemporaryFiles() {
   removeStaleTemporaryFiles(file_);
+  watch_.strayFilesRemoved();
+  ++strayScans_;
+}
+
+void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
+  // Only when the watch saw one made (a writer that died), or could not watch.
+  if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
   remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
+  FileWatch::noteOwnChange();
   loaded_ = true;
   if (folderSync_) folderSync_->request();
 }

@@ -12,6 +12,7 @@
 
 #include "qor/platform/atomic_file.h"
 #include "qor/platform/file_lock.h"
+#include "qor/platform/file_watch.h"
 #include "qor/platform/folder_sync.h"
 
 namespace qor::platform {
@@ -20,13 +21,18 @@ namespace qor::platform {
 // file of mode 0600 in a folder of mode 0700, replaced atomically.
 //
 // - It is read again only when it was replaced since this object last read or
-//   wrote it (another store object, another process).
+//   wrote it (another store object, another process). Its stamp (a stat) is
+//   taken only when its folder's watch (FileWatch) saw it change, or cannot
+//   watch it: a read of an unchanged file costs one read(2) that finds no
+//   event, and another process's change is still seen by the next read.
 // - A file that is not a document this store writes is never overwritten: it
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
 //   names the file (never its contents), and the store starts afresh.
 // - Temporary files that a writer killed before its rename left behind (they
-//   hold a whole copy of the data) are removed on the first load and before
-//   each replace.
+//   hold a whole copy of the data) are removed on the first load, and before a
+//   replace when the folder's watch saw one made since (or cannot watch).
+// - The folder is made (or tightened) at the first change of this object, and
+//   again whenever it is missing; not at every change.
 // - Loads and read-modify-write cycles run under the file's lock (FileLock on
 //   ".<name>.lock" beside it), so no other store object or process replaces
 //   the file in between, and no temporary file is removed while its writer is
@@ -70,9 +76,9 @@ class StoreFile {
   // change changes anything; `needed` reads the file with reload(held). The
   // lock is first taken without creating the folder (with no folder there is
   // no file either, and `held` is null). A needed change then gets the folder
-  // (created with kFolderMode, or tightened when looser) and, when it had to
-  // be created, the lock, and `needed` is asked again under it: another
-  // process may have been first. Returns the lock, held, or nullopt when
+  // (created with kFolderMode, or tightened when looser; at this object's
+  // first change or when missing) and, when it had to be created, the lock, and `needed` is asked
+  // again under it: another process may have been first. Returns the lock, held, or nullopt when
   // nothing needs changing (then no folder was created, nothing replaced).
   // Throws std::system_error when the folder or the lock cannot be had; what
   // `needed` throws passes through.
@@ -84,8 +90,18 @@ class StoreFile {
 
   const std::filesystem::path& path() const { return file_; }
 
+  // How many times this object took the file's stamp (stat) to learn whether
+  // it changed, for tests.
+  std::size_t stampsTaken() const { return stampsTaken_; }
+  // How many times it made or tightened the folder, and scanned it for
+  // temporary files, for tests.
+  std::size_t foldersPrepared() const { return foldersPrepared_; }
+  std::size_t strayScans() const { return strayScans_; }
+
  private:
+  std::optional<nlohmann::json> load(const FileLock* held, bool mayHaveChanged);
   void setAside();
+  void removeStrayTemporaryFiles();
   // Makes `stamp` the version this object last read or wrote.
   void remember(FileStamp stamp);
   // The file's lock, or nullopt when its folder does not exist.
@@ -97,8 +113,14 @@ class StoreFile {
   const std::unique_ptr<FolderSync> folderSync_;  // with kSyncedData
   const WriteFn write_;
   const std::string logTag_;
+  FileWatch watch_;
   bool loaded_ = false;
   FileStamp stamp_;
+  bool unsettled_ = false;  // the last reload failed
+  bool folderPrepared_ = false;
+  std::size_t stampsTaken_ = 0;
+  std::size_t foldersPrepared_ = 0;
+  std::size_t strayScans_ = 0;
 };
 
 }  // namespace qor::platform

@@ -23,20 +23,20 @@ using Names = std::vector<std::string>;
 
 // Every field distinct, every flag that reaches a model true and every flag that does not false.
 const UserData kUserData{.id = 42,
-                     .name = "jo",
-                     .fullName = "Jo Doe",
-                     .email = "jo@x.test",
-                     .roles = {7, 3},
-                     .dashboards = {{5, "Main"}, {2, "Ops"}},
-                     .isDashboard = true,
-                     .isUniversalUser = true,
-                     .proposalLimit = 12.5f,
-                     .proposalCurrencyId = 978,
-                     .isAccountPayableManager = true,
-                     .isMlpUser = true,
-                     .isEulaSigned = true,
-                     .subscriberId = 9,
-                     .defaultHvUserSetupId = 11};
+                         .name = "jo",
+                         .fullName = "Jo Doe",
+                         .email = "jo@x.test",
+                         .roles = {7, 3},
+                         .dashboards = {{5, "Main"}, {2, "Ops"}},
+                         .isDashboard = true,
+                         .isUniversalUser = true,
+                         .proposalLimit = 12.5f,
+                         .proposalCurrencyId = 978,
+                         .isAccountPayableManager = true,
+                         .isMlpUser = true,
+                         .isEulaSigned = true,
+                         .subscriberId = 9,
+                         .defaultHvUserSetupId = 11};
 
 TEST(UserMapper, CopiesTheHostFieldsAndKeepsDashboardOrder) {
   EXPECT_EQ(

@@ -1,13 +1,16 @@
 #include "qor/data/repositories/token_repository_impl.h"
 
+#include <map>
+#include <string>
+
 #include "data/repositories/repository_fixture.h"
 #include "qor/domain/exceptions/core_exception.h"
-#include "qor/tools/exceptions/not_implemented_failure.h"
 
 namespace qor::testing {
 namespace {
 
-constexpr char kRenewedTokenBody[] = R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
+constexpr char kRenewedTokenBody[] =
+    R"({"access_token":"A","token_type":"Type","refresh_token":"R"})";
 constexpr char kJwtRefreshUrl[] = "https://j.test/auth/api/mobile/token";
 const AccessTokenLocal kChild{"C", "jwt", "CR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
                               "P", "PR",  "p"};
@@ -50,9 +53,30 @@ TEST_F(TokenRepositoryTest, EachSaveReplacesTheWholeRecord) {
 }
 
 TEST_F(TokenRepositoryTest, GetTokenAnswersTheRefreshTokenAndTheAuthorization) {
-  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
   run(repository_.saveAccessToken("access", "bearer", "refresh"));
   EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"refresh", "bearer access"}));
+}
+
+// Never a success with an empty access token: nothing stored, the secure store emptied or lost
+// (its items gone from under the record's other values).
+TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthorized) {
+  const std::map<std::string, std::string> cases[] = {
+      {},
+      {{"accessToken", ""},
+       {"tokenType", "bearer"},
+       {"refreshToken", "r"},
+       {"localTokenType", "bearer"}},
+      {{"tokenType", "bearer"}, {"refreshToken", "r"}, {"localTokenType", "jwt"}},
+  };
+  for (const auto& items : cases) {
+    SCOPED_TRACE(::testing::PrintToString(items));
+    secure_->replaceFromOutside(items);
+    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(engine_->size(), 0u) << "no request without a token";
+    EXPECT_FALSE(lock_->isLocked());
+    EXPECT_EQ(secure_->snapshot(), items) << "nothing stored";
+  }
 }
 
 TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
@@ -109,12 +133,6 @@ TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {
     EXPECT_EQ(authSettings_->accessToken(), c.renewed);
     EXPECT_FALSE(lock_->isLocked());
   }
-}
-
-TEST_F(TokenRepositoryTest, RefreshWithNothingStoredFailsWithoutARequest) {
-  EXPECT_THROW(run(refresh()), NotImplementedFailure);
-  EXPECT_EQ(engine_->size(), 0u);
-  EXPECT_FALSE(lock_->isLocked());
 }
 
 TEST_F(TokenRepositoryTest, ARejectedRefreshKeepsTheRecordAndFreesTheLock) {

@@ -72,6 +72,15 @@ TEST_F(UserRepositoryTest, LoadsStoreTheAnswerAndReadsMapIt) {
   EXPECT_TRUE(run(repository_->isQuestionOptional()));
 }
 
+// A null among the feature keys costs the sign-in nothing: the load succeeds and every key the
+// list names is on.
+TEST_F(UserRepositoryTest, AFeatureListHoldingNullLoadsAndTurnsOnWhatItNames) {
+  load(repository_->loadFeatures(), R"({"Features":["Proposals",null]})");
+  EXPECT_EQ(run(repository_->getFeatures()), (Features{.isProposalsEnabled = true}));
+  load(repository_->loadFeatures(), R"({"Features":[null,"PushNotifications",null]})");
+  EXPECT_EQ(run(repository_->getFeatures()), (Features{.isNotificationEnabled = true}));
+}
+
 TEST_F(UserRepositoryTest, OneShotReadsOfAnEmptyCacheFailAtOnce) {
   EXPECT_THROW(run(repository_->getUserSettings()), db::ResultSetFailure);
   EXPECT_THROW(run(repository_->getUserRoles()), db::ResultSetFailure);

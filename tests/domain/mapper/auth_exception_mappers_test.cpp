@@ -114,5 +114,50 @@ TEST_F(AuthExceptionMappersTest, UserIdSignIn) {
       });
 }
 
+// A request's value that the service happens to use in its message (an SSO id "Access", a
+// password "universal") stands masked in the shown message only: the mappers decide on the
+// message as received and hand on the shown one.
+TEST_F(AuthExceptionMappersTest, DecideOnTheMessageAsReceivedAndShowTheMaskedOne) {
+  const auto masked = [](std::vector<int32_t> codes, std::string received, std::string shown) {
+    return std::make_exception_ptr(CoreException::Network::Response(
+        400, 7, std::move(codes), std::move(received), std::move(shown)));
+  };
+  expectRows(
+      SsoRegistrationExceptionMapper(general_),
+      {
+          {"access code",
+           masked({503}, "Access Code not found or expired", "*** Code not found or expired"),
+           Sso::SsoAccessCodeNotFoundOrExpiredException::instance()},
+          {"registered",
+           masked({503}, "Client already registered to another user",
+                  "*** already registered to another user"),
+           Sso::ClientRegisteredException::instance()},
+          {"other", masked({503}, "Unknown key Access-1", "Unknown key ***"),
+           notSuccessful("Unknown key ***")},
+          {"general", masked({400}, "Unknown key Access-1", "Unknown key ***"),
+           std::make_exception_ptr(
+               SdkException::NetworkException::ResponseException(400, 7, "Unknown key ***"))},
+      });
+  expectRows(UserIdExceptionMapper(general_),
+             {
+                 {"not supported",
+                  masked({40303}, "login of a universal_user is not supported",
+                         "login of a ***_user is not supported"),
+                  UserId::NotSupportLoginException::instance()},
+                 {"the shown text decides nothing",
+                  masked({40303}, "locked for ***", "locked for user_roles"),
+                  UserId::AccountLocked::instance()},
+                 {"other", masked({}, "wrong password universal", "wrong password ***"),
+                  notSuccessful("wrong password ***")},
+             });
+  expectRows(
+      SsoExceptionMapper(general_),
+      {
+          {"no provider", masked({502}, "none for Access", "none for ***"),
+           std::make_exception_ptr(Sso::SsoProviderNotFoundException(7, "none for ***"))},
+          {"other", masked({503}, "bad key Access", "bad key ***"), notSuccessful("bad key ***")},
+      });
+}
+
 }  // namespace
 }  // namespace qor::testing

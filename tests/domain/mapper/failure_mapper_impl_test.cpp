@@ -6,9 +6,12 @@
 #include <stdexcept>
 
 #include "qor/api/exceptions/user_feature_exception.h"
+#include "qor/db/db_failures.h"
 #include "qor/domain/exceptions/core_exception.h"
 #include "qor/domain/mapper/response_checks.h"
 #include "qor/http/http_failures.h"
+#include "qor/platform/secure_store.h"
+#include "qor/platform/settings_store.h"
 #include "qor/tools/exceptions/failure_text.h"
 
 namespace qor::testing {
@@ -42,6 +45,14 @@ TEST(FailureMapperImpl, RowsInOrder) {
   const auto notStd = std::make_exception_ptr(5);
   const auto useCaseFailure = UserFeatureException::UniversalUserOnlyException::instance();
   const auto sdkRecord = failure<Network::ResponseException>(400, 1, "m");
+  const auto readOnlyDb = failure<db::SqlFailure>("attempt to write a readonly database", 8);
+  const auto busyDb = failure<db::DatabaseBusyFailure>("database is locked", 5);
+  const auto newerDb = failure<db::SchemaVersionFailure>(2, 1);
+  const auto secure = failure<platform::SecureStoreException>("secure store: cannot store");
+  const auto settings = failure<platform::SettingsStoreException>("settings: cannot store \"k\"");
+  const auto store = [](const std::string& detail, std::exception_ptr cause) {
+    return unknown(std::string(FailureMapperImpl::kStoreFailureMessage) + ": " + detail, cause);
+  };
 
   const struct {
     const char* name;
@@ -77,6 +88,11 @@ TEST(FailureMapperImpl, RowsInOrder) {
       {"empty what", blank, unknown("", blank)},
       {"not a std::exception", notStd, unknown("", notStd)},
       {"nothing", nullptr, unknown("", nullptr)},
+      {"database read-only", readOnlyDb, store("attempt to write a readonly database", readOnlyDb)},
+      {"database busy", busyDb, store("database is locked", busyDb)},
+      {"database too new", newerDb, store(*failureMessage(newerDb), newerDb)},
+      {"secure store", secure, store("secure store: cannot store", secure)},
+      {"settings", settings, store("settings: cannot store \"k\"", settings)},
   };
   const FailureMapperImpl mapper;
   for (const auto& row : rows) {

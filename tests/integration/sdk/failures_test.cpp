@@ -293,7 +293,7 @@ struct Routing {
 void PrintTo(const Routing& routing, std::ostream* os) { *os << routing.name; }
 
 template <class E>
-bool is(const std::exception_ptr& failure) {
+bool endsIn(const std::exception_ptr& failure) {
   return failureAs<E>(failure) != nullptr;
 }
 
@@ -312,16 +312,17 @@ Fault unknownCodeNamingUniversalUser() {
 using Auth = AuthException;
 const Routing kRoutings[] = {
     {"SsoLookup", lookUpProvider, Endpoint::kSsoLookup, unknownCodeNamingUniversalUser(),
-     is<Auth::AuthNotSuccessfulException>, "AuthNotSuccessfulException"},
+     endsIn<Auth::AuthNotSuccessfulException>, "AuthNotSuccessfulException"},
     {"SsoRegistration", registerByInvitation, Endpoint::kSsoClientRegistration,
-     notFoundNamingUniversalUser(), is<Auth::SsoException::SsoAccessCodeNotFoundOrExpiredException>,
+     notFoundNamingUniversalUser(),
+     endsIn<Auth::SsoException::SsoAccessCodeNotFoundOrExpiredException>,
      "SsoAccessCodeNotFoundOrExpiredException"},
     {"UserId", signInPlainById, Endpoint::kJwtToken, notFoundNamingUniversalUser(),
-     is<Auth::UserIdException::NotSupportLoginException>, "NotSupportLoginException"},
+     endsIn<Auth::UserIdException::NotSupportLoginException>, "NotSupportLoginException"},
     {"ClientId", signInByClientId, Endpoint::kOauthToken, notFoundNamingUniversalUser(),
-     is<SdkException::NetworkException::ResponseException>, "ResponseException"},
+     endsIn<SdkException::NetworkException::ResponseException>, "ResponseException"},
     {"AuthorizationCode", signInByCode, Endpoint::kOauthToken, notFoundNamingUniversalUser(),
-     is<SdkException::NetworkException::ResponseException>, "ResponseException"},
+     endsIn<SdkException::NetworkException::ResponseException>, "ResponseException"},
 };
 
 class MapperRouting : public SdkTest, public ::testing::WithParamInterface<Routing> {};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "integration/sdk/sdk_fixture.h"
 #include "qor/api/exceptions/sdk_exception.h"
@@ -36,6 +37,8 @@ struct HostileAnswer {
 void PrintTo(const HostileAnswer& answer, std::ostream* os) { *os << answer.name; }
 
 constexpr char kJson[] = "application/json";
+// In a body, stands for the members of a token answer the fake would accept.
+constexpr std::string_view kTokens = "$TOKENS";
 using O = Operation;
 using E = Endpoint;
 const HostileAnswer kAnswers[] = {
@@ -49,6 +52,8 @@ const HostileAnswer kAnswers[] = {
      R"({"access_token":"","token_type":"","refresh_token":""})"},
     {"TokenArray", O::kPlainSignIn, E::kJwtToken, 200, kJson, "[]"},
     {"TokenTruncated", O::kPlainSignIn, E::kJwtToken, 200, kJson, R"({"access_token":"abc)"},
+    // Usable tokens, but the document ends after its last complete member.
+    {"TokenCutAfterMember", O::kPlainSignIn, E::kJwtToken, 200, kJson, "{$TOKENS"},
     {"TokenNoBody", O::kPlainSignIn, E::kJwtToken, 204, "", ""},
     {"TokenTeapot", O::kPlainSignIn, E::kJwtToken, 418, "text/plain", "no"},
     {"TokenRedirect", O::kPlainSignIn, E::kJwtToken, 302, "text/plain", ""},
@@ -105,6 +110,17 @@ const HostileAnswer kAnswers[] = {
 
 class HostileAnswers : public SdkTest, public ::testing::WithParamInterface<HostileAnswer> {
  protected:
+  // `body` with kTokens replaced by the members of tokens the fake issued for the plain user.
+  std::string withIssuedTokens(std::string body) {
+    auto at = body.find(kTokens);
+    if (at == std::string::npos) return body;
+    auto issued = service_.issueTokens(kPlainUserId, fake::TokenKind::kJwt);
+    return body.replace(at, kTokens.size(),
+                        R"("access_token":")" + issued.accessToken + R"(","token_type":")" +
+                            issued.tokenType + R"(","refresh_token":")" + issued.refreshToken +
+                            R"(")");
+  }
+
   // Signed in with a token and a profile, or signed out with no user data.
   void expectConsistent() {
     auto state = storedState();
@@ -124,7 +140,8 @@ TEST_P(HostileAnswers, EndInAFailureAndLeaveAConsistentState) {
                         answer.operation != Operation::kUniversalSignIn;
   if (signedIn) signInUniversal();
   if (answer.operation == Operation::kExpiredRefresh) service_.expireAccessTokens();
-  service_.injectFault(answer.endpoint, Fault::raw(answer.status, answer.contentType, answer.body));
+  service_.injectFault(answer.endpoint, Fault::raw(answer.status, answer.contentType,
+                                                   withIssuedTokens(answer.body)));
 
   std::exception_ptr failure;
   switch (answer.operation) {

@@ -109,4 +109,10 @@ TEST_F(Values, StringsKeepEveryCharacter) {
   EXPECT_EQ(toCpp(static_cast<NSString*>(nil)), "");
   // Bytes that are not UTF-8 become U+FFFD instead of losing the whole text.
   EXPECT_EQ(toCpp(toObjc(std::string("ok\xFF"))), "ok\xEF\xBF\xBD");
+  // So does a lone surrogate in a host's string, high or low (GNUstep builds such a string by
+  // format only; its character initialisers refuse one).
+  NSString* host = [NSString stringWithFormat:@"a%Cb%C", (unichar)0xD800, (unichar)0xDC00];
+  ASSERT_EQ([host length], 4u);
+  EXPECT_EQ(toCpp(host), "a\xEF\xBF\xBD"
+                         "b\xEF\xBF\xBD");
 }

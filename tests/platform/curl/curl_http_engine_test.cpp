@@ -42,7 +42,8 @@ struct Seen {
 
 // Records every request; "/slow" waits at a gate, "/pair" waits for a second "/pair" to arrive,
 // "/redirect" sends the client to the URL in its "to" parameter, "/big" answers "size" bytes
-// (announced) or an endless chunked body, "/headers" answers "count" long headers, anything else
+// (announced) or an endless chunked body, "/headers" answers "count" headers of "length" bytes
+// (1000 unless given), anything else
 // echoes.
 class FakeService {
  public:
@@ -90,8 +91,10 @@ class FakeService {
         });
       }
     } else if (q.path == "/headers") {
+      const auto length =
+          q.has_param("length") ? std::stoul(q.get_param_value("length")) : std::size_t{1000};
       for (int i = std::stoi(q.get_param_value("count")); i > 0; --i) {
-        r.set_header("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        r.set_header("X-Filler-" + std::to_string(i), std::string(length, 'h'));
       }
     } else {
       r.status = q.has_param("status") ? std::stoi(q.get_param_value("status")) : 200;
@@ -345,6 +348,93 @@ TEST_F(CurlHttpEngineTest, AnswerBeyondTheLimitStopsTheTransferWithAClearFailure
   auto next = execute(makeRequest("GET", service_.url("/hello")));
   await(next);
   next->rethrow();
+}
+
+// Requests one after another reuse the engine's easy handles: nothing one request set may reach
+// the next (method, body, headers, redirects, size limit).
+TEST_F(CurlHttpEngineTest, NothingOfARequestReachesTheNextOnAReusedHandle) {
+  struct Step {
+    HttpRequest request;
+    int status;
+    std::string body;
+  };
+  auto first = makeRequest("POST", service_.url("/first"));
+  first.setJsonBody(R"({"a":1})");
+  first.appendHeader("X-Only-First", "1");
+  first.followRedirects = true;
+  first.maxResponseBodyBytes = 64;
+  auto custom = makeRequest("PUT", service_.url("/custom"));
+  custom.body = "put-body";
+  Step steps[] = {
+      {first, 200, R"(echo:{"a":1})"},
+      {makeRequest("GET", service_.url("/redirect?to=/landing")), 302, ""},
+      {makeRequest("GET", service_.url("/big?size=8192")), 200, std::string(8192, 'x')},
+      {custom, 404, ""},
+      {makeRequest("POST", service_.url("/after")), 200, "echo:"},
+      {makeRequest("HEAD", service_.url("/hello")), 200, ""},
+      {makeRequest("GET", service_.url("/hello")), 200, "echo:"},
+  };
+  for (auto& step : steps) {
+    auto probe = execute(step.request);
+    await(probe);
+    probe->rethrow();
+    EXPECT_EQ(probe->value->status, step.status) << step.request.url;
+    if (step.status == 200) EXPECT_EQ(probe->value->body, step.body) << step.request.url;
+  }
+  auto seen = service_.seen();
+  ASSERT_EQ(seen.size(), 6u);  // the PUT has no route; the redirect is not followed
+  EXPECT_EQ(seen[0].values("X-Only-First"), (std::vector<std::string>{"1"}));
+  for (size_t i = 1; i < seen.size(); ++i) {
+    EXPECT_TRUE(seen[i].values("X-Only-First").empty()) << seen[i].path;
+    EXPECT_TRUE(seen[i].values("Content-Type").empty()) << seen[i].path;
+    EXPECT_NE(seen[i].path, "/landing");
+  }
+  EXPECT_EQ(seen[1].method, "GET");
+  EXPECT_EQ(seen[3].method, "POST");
+  EXPECT_EQ(seen[3].body, "");
+  EXPECT_EQ(seen[4].method, "HEAD");
+  EXPECT_EQ(seen[5].method, "GET");
+}
+
+// Transfers running together on reused handles each get their own answer.
+TEST_F(CurlHttpEngineTest, TransfersAtOnceEachGetTheirOwnAnswer) {
+  constexpr int kAtOnce = 6;  // below the test server's worker count
+  for (int round = 0; round < 3; ++round) {
+    std::vector<decltype(execute(HttpRequest{}))> probes;
+    for (int i = 0; i < kAtOnce; ++i) {
+      auto request = makeRequest("POST", service_.url("/each"));
+      request.body = std::to_string(round) + "-" + std::to_string(i);
+      probes.push_back(execute(request));
+    }
+    for (int i = 0; i < kAtOnce; ++i) {
+      await(probes[i]);
+      probes[i]->rethrow();
+      EXPECT_EQ(probes[i]->value->body, "echo:" + std::to_string(round) + "-" + std::to_string(i));
+    }
+  }
+}
+
+// Headers beyond what the engine takes are named as headers, whether one line is too long (which
+// libcurl reports as "Out of memory") or there are too many of them.
+TEST_F(CurlHttpEngineTest, HeadersBeyondTheLimitAreReportedAsHeadersTooLarge) {
+  for (const std::string path :
+       {"/headers?count=1&length=200000", "/headers?count=20000&length=10", "/headers?count=300"}) {
+    auto probe = execute(makeRequest("GET", service_.url(path)));
+    await(probe);
+    try {
+      probe->rethrow();
+      ADD_FAILURE() << path << " succeeded";
+    } catch (const http::ResponseHeadersTooLargeException& e) {
+      EXPECT_NE(std::string(e.what()).find("response headers too large"), std::string::npos)
+          << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << path << ": " << e.what();
+    }
+  }
+  auto next = execute(makeRequest("GET", service_.url("/headers?count=3&length=10")));
+  await(next);
+  next->rethrow();
+  EXPECT_EQ(next->value->status, 200);
 }
 
 TEST_F(CurlHttpEngineTest, ClientDropsAuthorizationOnRedirectToAnotherOrigin) {

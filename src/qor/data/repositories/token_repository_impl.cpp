@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/data/core/remote/feature/token_renewal.h"
+#include "qor/data/core/settings/stored_tokens.h"
 
 namespace qor {
 namespace {
@@ -43,6 +44,8 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
 }
 
 asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
+  // Never a success without an access token to hand out (a secure store lost or emptied).
+  requireAccessToken(*authSettings_);
   // The refresh token, not the access token, is what the host calls its token.
   std::string token = authSettings_->refreshToken();
   co_return QorSdkToken{std::move(token), authSettings_->authorization()};
@@ -50,9 +53,10 @@ asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
 
 asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
                                                         std::string baseAuthorization) {
-  const AccessTokenLocal seen = authSettings_->accessToken();
+  // No usable record (a secure store lost or emptied) fails as a refused refresh.
+  const AccessTokenLocal seen = requireStoredTokens(*authSettings_);
   auto guard = co_await refreshLock_->lock();
-  const AccessTokenLocal stored = authSettings_->accessToken();
+  const AccessTokenLocal stored = requireStoredTokens(*authSettings_);
   // Renewed by someone else while this call waited: the tokens are fresh, and the refresh token
   // read before is spent.
   if (!(stored == seen)) co_return;

@@ -18,7 +18,8 @@ constexpr std::string_view kDeleteFeatures = "DELETE FROM FeaturesLocal";
 
 std::shared_ptr<Query<FeaturesLocal>> FeaturesQueriesImpl::getFeatures() {
   return Query<FeaturesLocal>::create(
-      {id(StatementId::kGetFeatures), &getFeatures_, &driver_, "Features", "getFeatures", kSelectFeatures},
+      {id(StatementId::kGetFeatures), &getFeatures_, &driver_, "Features", "getFeatures",
+       kSelectFeatures},
       [](const SqlCursor& c) { return readFlagRow<FeaturesLocal>(c); });
 }
 

@@ -8,7 +8,8 @@ namespace qor::db {
 namespace {
 
 constexpr std::string_view kSelectAll = "SELECT * FROM SubscriberLocal";
-constexpr std::string_view kInsertSubsidiary = "INSERT OR REPLACE INTO SubscriberLocal VALUES (?, ?, ?, ?)";
+constexpr std::string_view kInsertSubsidiary =
+    "INSERT OR REPLACE INTO SubscriberLocal VALUES (?, ?, ?, ?)";
 constexpr std::string_view kDeleteAllSubsidiaries = "DELETE FROM SubscriberLocal";
 constexpr std::string_view kSetCurrent = "UPDATE SubscriberLocal\nSET isCurrent = ?\nWHERE id = ?";
 constexpr std::string_view kRemoveOldCurrent =

@@ -23,8 +23,8 @@ std::shared_ptr<Query<UserPermissionsLocal>> UserPermissionsQueriesImpl::getPerm
 }
 
 void UserPermissionsQueriesImpl::insertPermissions(const UserPermissionsLocal& row) {
-  driver_.execute(id(StatementId::kInsertPermissions), kInsertPermissions, flagCount<UserPermissionsLocal>(),
-                  [&](SqlBinder& b) { bindFlagRow(b, row); });
+  driver_.execute(id(StatementId::kInsertPermissions), kInsertPermissions,
+                  flagCount<UserPermissionsLocal>(), [&](SqlBinder& b) { bindFlagRow(b, row); });
   notifyQueries(id(StatementId::kInsertPermissions),
                 [this] { return std::vector<const QueryRegistry*>{&getPermissions_}; });
 }

@@ -4,6 +4,7 @@
 #include "qor/data/core/remote/tools/authorization_url_match.h"
 #include "qor/data/core/remote/tools/common_keys.h"
 #include "qor/http/facade_http_logger.h"
+#include "qor/platform/file_watch.h"
 
 namespace qor {
 
@@ -13,7 +14,8 @@ http::DefaultRequestHook makeAuthorizationHook(std::shared_ptr<const DeviceProvi
   return [deviceProvider = std::move(deviceProvider), authSettings = std::move(authSettings),
           urlProvider = std::move(urlProvider)](http::HttpRequest& request) {
     // The list and both values are read for each request, so a new sign-in or a refreshed
-    // token is used by the very next one.
+    // token is used by the very next one; the stores look for changes from outside once.
+    platform::StoreReadScope scope;
     if (!matchesAuthorizationUrl(request.url, urlProvider->provideAuthorizationUrls())) return;
     request.appendHeader("Authorization", authSettings->authorization());
     request.appendHeader("User-Agent", deviceProvider->userAgent());

@@ -78,18 +78,30 @@ class CoreException::Network::ServerError final : public CoreException::Network 
 
 // A client-error response whose body is a readable error document of the
 // service. Tests for a code look in internalCodes, never in internalCode.
+//
+// The error message comes in two forms: as the service sent it (receivedMessage, which the
+// failure mappers test), and as it may leave the SDK (message, with the request's secrets
+// masked wherever the service quoted them back), which is the one a mapped failure carries and
+// the one of equality, hash and text form.
 class CoreException::Network::Response final : public CoreException::Network {
  public:
+  // `message` serves as both forms.
   Response(int32_t httpCode, int32_t internalCode, std::vector<int32_t> internalCodes,
            std::string message)
+      : Response(httpCode, internalCode, std::move(internalCodes), message, message) {}
+  Response(int32_t httpCode, int32_t internalCode, std::vector<int32_t> internalCodes,
+           std::string receivedMessage, std::string shownMessage)
       : httpCode_(httpCode),
         internalCode_(internalCode),
         internalCodes_(std::move(internalCodes)),
-        message_(std::move(message)) {}
+        message_(std::move(shownMessage)),
+        receivedMessage_(std::move(receivedMessage)) {}
   int32_t httpCode() const { return httpCode_; }
   int32_t internalCode() const { return internalCode_; }
   const std::vector<int32_t>& internalCodes() const { return internalCodes_; }
   std::optional<std::string> message() const override { return message_; }
+  // Only for deciding which failure this is; never to be shown or logged.
+  const std::string& receivedMessage() const { return receivedMessage_; }
 
   // Whether internalCodes holds the code.
   bool hasCode(int32_t code) const;
@@ -105,6 +117,7 @@ class CoreException::Network::Response final : public CoreException::Network {
   int32_t internalCode_;
   std::vector<int32_t> internalCodes_;
   std::string message_;
+  std::string receivedMessage_;
 
  public:
   static constexpr std::string_view kTypeName = "Response";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "qor/domain/common/failure_mapper.h"
 
 namespace qor {
@@ -15,13 +17,19 @@ namespace qor {
 //                                               internalCode, message)
 //   CoreException::Network::Unauthorized     -> NetworkException::Unauthorized
 //   any SdkException                         -> the very same object
-//   anything else (HTTP client failures, time-outs, JSON, database and settings failures, a
-//   cancellation)                            -> UnknownException(its message or "", itself)
+//   a failure of the device's storage (db::SqlFailure, the secure store's and the settings'
+//   exceptions)                              -> UnknownException(kStoreFailureMessage + ": " +
+//                                               its message, itself)
+//   anything else (HTTP client failures, time-outs, JSON, a cancellation)
+//                                            -> UnknownException(its message or "", itself)
 // The single failures come back as their shared instances.
 //
 // No state; one instance serves the whole SDK from any thread. Never fails.
 class FailureMapperImpl final : public FailureMapper {
  public:
+  static constexpr std::string_view kStoreFailureMessage =
+      "The SDK's store could not be read or written";
+
   FailureMapperImpl() = default;
 
   std::exception_ptr map(std::exception_ptr failure) const override;

@@ -15,7 +15,7 @@ bool hasCode(const Response& response, InternalErrorCode code) {
 }
 
 bool messageHolds(const Response& response, const ApiUserIdErrorMessage& fragment) {
-  return response.message().value_or("").find(fragment.message()) != std::string::npos;
+  return response.receivedMessage().find(fragment.message()) != std::string::npos;
 }
 
 }  // namespace

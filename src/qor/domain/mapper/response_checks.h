@@ -8,7 +8,8 @@ namespace qor {
 
 // Tests on the service's error document, as the failure mappers read it. The code tests look
 // only at internalCodes, never at internalCode; the message tests are plain case-sensitive
-// substring tests. Pure; any thread.
+// substring tests of the message as received (not the shown one, in which a request's secret
+// may stand masked). Pure; any thread.
 
 // The Response held by `failure`, or null when it holds anything else (or nothing). The pointer
 // lives as long as `failure` does.

@@ -20,18 +20,18 @@ std::exception_ptr SsoRegistrationExceptionMapper::map(std::exception_ptr failur
   if (isDataNotFound(*response)) return Sso::SsoAccessCodeNotFoundOrExpiredException::instance();
   if (!isBadRequest(*response)) return general_->map(std::move(failure));
 
-  std::string message = response->message().value_or("");
-  if (message == Message::AccessCodeNotFound.message()) {
+  const std::string& received = response->receivedMessage();
+  if (received == Message::AccessCodeNotFound.message()) {
     return Sso::SsoAccessCodeNotFoundOrExpiredException::instance();
   }
-  if (message == Message::InvalidClientIdentifier.message()) {
+  if (received == Message::InvalidClientIdentifier.message()) {
     return Sso::InvalidClientIdentifierException::instance();
   }
-  if (message == Message::ClientRegistered.message()) {
+  if (received == Message::ClientRegistered.message()) {
     return Sso::ClientRegisteredException::instance();
   }
-  return std::make_exception_ptr(
-      AuthException::AuthNotSuccessfulException(response->internalCode(), std::move(message)));
+  return std::make_exception_ptr(AuthException::AuthNotSuccessfulException(
+      response->internalCode(), response->message().value_or("")));
 }
 
 }  // namespace qor

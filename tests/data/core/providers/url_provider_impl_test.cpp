@@ -89,6 +89,10 @@ TEST_F(UrlProviderImplTest, ListsHoldTheirEndpointsInOrder) {
           "https://a.test/api/subscribers/current/subsidiaries",
           "https://a.test/api/odata/locations/Service.All()",
           "https://a.test/api/dashboardsettings/requestsetup"}));
+  // The signed-in list is asked for on every request: its eight entries share one read.
+  settings_->authorizedReads = 0;
+  provider_.provideAuthorizationUrls();
+  EXPECT_EQ(settings_->authorizedReads, 1);
   EXPECT_EQ(provider_.provideUnAuthorizationUrls(),
             (std::vector<std::string>{"https://u.test/saml/idpConfig",
                                       "https://a.test/api/sso/clients/register",

@@ -19,6 +19,7 @@ namespace qor::testing {
 class FakeUrlSettings : public UrlSettings {
  public:
   std::string unauthorized, authorization, authorized, jwt;
+  mutable int authorizedReads = 0;  // of hvAuthorizedUrl
 
   std::string hvAuthorizationUrl() const override { return authorization; }
   void setJwtAuthorizationUrl(const std::string& url) override { jwt = url; }
@@ -26,7 +27,10 @@ class FakeUrlSettings : public UrlSettings {
   void setHvAuthorizedUrl(const std::string& url) override { authorized = url; }
   void setHvAuthorizationUrl(const std::string& url) override { authorization = url; }
   std::string hvUnAuthorizedUrl() const override { return unauthorized; }
-  std::string hvAuthorizedUrl() const override { return authorized; }
+  std::string hvAuthorizedUrl() const override {
+    ++authorizedReads;
+    return authorized;
+  }
   void setHvUnAuthorizedUrl(const std::string& url) override { unauthorized = url; }
 };
 

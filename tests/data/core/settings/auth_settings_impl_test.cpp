@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "qor/platform/in_memory_secure_store.h"
 #include "qor/platform/in_memory_settings_store.h"
@@ -231,6 +233,45 @@ TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
     EXPECT_FALSE(store.isAuthorized());
     EXPECT_FALSE(settings->contains("refreshToken"));
   }
+}
+
+// A secure store that notes, at each removal of the access token, whether the signed-in flag
+// was still set in the settings store.
+class FlagWatchingSecureStore : public platform::InMemorySecureStore {
+ public:
+  explicit FlagWatchingSecureStore(std::shared_ptr<platform::SettingsStore> settings)
+      : settings_(std::move(settings)) {}
+  void remove(const std::string& key) override {
+    note(key);
+    InMemorySecureStore::remove(key);
+  }
+  void writeBatch(const std::vector<platform::SecureStoreChange>& changes) override {
+    for (const auto& change : changes) {
+      if (!change.value) note(change.key);
+    }
+    InMemorySecureStore::writeBatch(changes);
+  }
+  std::vector<bool> flagSetAtRemoval;
+
+ private:
+  void note(const std::string& key) {
+    if (key == "accessToken") flagSetAtRemoval.push_back(settings_->getBool("isAuthorized", false));
+  }
+  std::shared_ptr<platform::SettingsStore> settings_;
+};
+
+// A process killed inside a logout must come back signed out, never signed in without tokens:
+// the flag goes before the tokens do.
+TEST(AuthSettingsClearTest, TheSignedInFlagGoesBeforeTheTokens) {
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
+  auto secure = std::make_shared<FlagWatchingSecureStore>(settings);
+  AuthSettingsImpl store(settings, secure);
+  store.updateAccessToken(kJwt);
+  store.setIsAuthorized(true);
+  store.clear();
+  EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{false});
+  EXPECT_TRUE(secure->snapshot().empty());
+  EXPECT_FALSE(store.isAuthorized());
 }
 
 }  // namespace

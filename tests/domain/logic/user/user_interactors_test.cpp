@@ -243,5 +243,27 @@ TEST_F(UserInteractors, ReadsAndAccessChecksNeverWaitForTheAccountLock) {
   }
 }
 
+// A check reads nothing when it is made, only when it is awaited: the guard and the cache answer
+// as they stand then, and a failure of the guard is the mapped one.
+TEST_F(UserInteractors, AnAccessCheckReadsWhenAwaitedNotWhenMade) {
+  auto flag = access->isFeatureEnabled(FeatureParams::PROPOSALS);
+  auto rule = access->isFeatureEnabled(FeatureParams::UNIVERSAL);
+  auto permission = access->isPermissionGranted(UserPermissionParams::MASK_MONEY);
+  auto setting = access->isAppSettingsEnabled(AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION);
+  EXPECT_TRUE(h.backend.log.empty());
+  h.signIn();
+  EXPECT_EQ(h.run(std::move(flag)), h.run(access->isFeatureEnabled(FeatureParams::PROPOSALS)));
+  EXPECT_TRUE(h.run(std::move(rule)));
+  EXPECT_TRUE(h.run(std::move(permission)));
+  EXPECT_EQ(h.run(std::move(setting)),
+            h.run(access->isAppSettingsEnabled(AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION)));
+
+  auto made = access->isFeatureEnabled(FeatureParams::PROPOSALS);
+  h.run(user->logout());
+  h.backend.log.clear();
+  EXPECT_EQ(failureOf(h, std::move(made)), signedInOnly());
+  EXPECT_TRUE(repositoryCalls().empty());
+}
+
 }  // namespace
 }  // namespace qor

@@ -32,14 +32,16 @@ std::string UrlProviderImpl::provideUserPermissions() const {
 }
 
 std::vector<std::string> UrlProviderImpl::provideAuthorizationUrls() const {
-  return {provideUserProfile(),
-          provideUserPermissions(),
-          provideFeatures(),
-          provideDashboardSettings(),
-          provideDashboardUserSettings(),
-          provideSubsidiaries(),
-          provideStoreListForSubscriber(),
-          provideRequestSetup()};
+  // Asked for on every request by the client's hook: the eight share one read of their base.
+  const std::string base = urlSettings_->hvAuthorizedUrl();
+  return {endpoint::userProfile(base),
+          endpoint::userPermissions(base),
+          endpoint::features(base),
+          endpoint::dashboardSettings(base),
+          endpoint::dashboardSettingsForGeneralUser(base),
+          endpoint::subsidiaries(base),
+          endpoint::storeListForSubscriber(base),
+          endpoint::requestSetup(base)};
 }
 
 std::string UrlProviderImpl::provideRefreshToken() const { return provideRetrieveAccessToken(); }

@@ -7,7 +7,8 @@
 
 namespace qor {
 
-// UrlProvider over the stored base URLs: each call reads the one base URL it needs at that moment.
+// UrlProvider over the stored base URLs: each call reads the one base URL it needs at that moment
+// (the signed-in list reads its one base once for its eight entries).
 // One instance for the process; holds only the settings store.
 class UrlProviderImpl final : public UrlProvider {
  public:

@@ -35,7 +35,8 @@ class AuthRemoteDataSourceImpl final : public AuthRemoteDataSource {
                                                        std::string baseAuthorization) override;
 
  private:
-  // Sends `request` and reads the token answer, inside the request wrapper.
+  // Sends the request that `build` makes and reads the token answer, all inside the request
+  // wrapper (a failure of `build` is mapped like any other).
   asio::awaitable<AccessTokenData> requestToken(std::function<http::HttpRequest()> build);
 
   std::shared_ptr<const UrlProvider> urlProvider_;

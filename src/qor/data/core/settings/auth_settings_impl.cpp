@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "qor/data/core/settings/first_failure.h"
+#include "qor/platform/file_watch.h"
 
 namespace qor {
 
 AuthSettingsImpl::AuthSettingsImpl(std::shared_ptr<platform::SettingsStore> settings,
                                    std::shared_ptr<platform::SecureStore> secureStore)
-    : settings_(settings), tokens_(std::move(secureStore), settings) {}
+    : settings_(settings), secure_(secureStore), tokens_(std::move(secureStore), settings) {}
 
 void AuthSettingsImpl::setCurrentSubscriberId(const std::string& subscriberId) {
   settings_->putString(kCurrentSubscriberId, subscriberId);
@@ -28,16 +29,24 @@ void AuthSettingsImpl::updateAccessToken(const AccessTokenLocal& model) {
 std::string AuthSettingsImpl::token() { return tokens_.read(kAccessToken); }
 
 bool AuthSettingsImpl::isAuthorized() {
+  // The flag and the secure store's generation: one look for changes from outside.
+  platform::StoreReadScope scope;
   if (!settings_->getBool(kIsAuthorized, false)) return false;
-  // The flag and the tokens sit in two stores, which can part: a secure store lost or damaged
-  // while the settings survived leaves nobody signed in, not a user with nothing to send. They
-  // part at rest, so once the tokens were seen behind the flag they are not read again until a
-  // logout: access checks ask this on every call, and each read of the store costs a stat.
-  if (!tokensSeen_) tokensSeen_ = !tokens_.read(kAccessToken).empty();
+  // The flag and the tokens sit in two stores, which can part: a secure store lost, emptied or
+  // damaged while the settings survived leaves nobody signed in, not a user with nothing to
+  // send. Access checks ask this on every call, so once the tokens were seen behind the flag
+  // they are read again only when the secure store changed since (its generation, a cheap look
+  // at the file), or after a logout.
+  const uint64_t generation = secure_->generation();
+  if (!tokensSeen_ || generation != tokensGeneration_) {
+    tokensGeneration_ = generation;
+    tokensSeen_ = !tokens_.read(kAccessToken).empty();
+  }
   return tokensSeen_;
 }
 
 std::string AuthSettingsImpl::parentAuthorization() {
+  platform::StoreReadScope scope;  // both values from one view of the store
   auto type = tokens_.read(kParentTokenType);
   return type + " " + tokens_.read(kParentAccessToken);
 }
@@ -59,6 +68,7 @@ void AuthSettingsImpl::clear() {
 }
 
 AccessTokenLocal AuthSettingsImpl::accessToken() {
+  platform::StoreReadScope scope;  // the record from one view of the store
   auto currentToken = tokens_.read(kAccessToken);
   auto currentRefreshToken = tokens_.read(kRefreshToken);
   auto currentType = tokens_.read(kTokenType);
@@ -77,6 +87,7 @@ void AuthSettingsImpl::setIsAuthorized(bool isAuthorized) {
 }
 
 std::string AuthSettingsImpl::authorization() {
+  platform::StoreReadScope scope;  // both values from one view of the store
   auto type = tokens_.read(kTokenType);
   return type + " " + tokens_.read(kAccessToken);
 }

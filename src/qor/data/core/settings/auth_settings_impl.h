@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,9 +51,12 @@ class AuthSettingsImpl final : public AuthSettings {
 
  private:
   std::shared_ptr<platform::SettingsStore> settings_;
+  std::shared_ptr<platform::SecureStore> secure_;
   SecureValues tokens_;
-  // An access token was found behind the signed-in flag since the last logout.
+  // An access token was found behind the signed-in flag since the last logout, in the secure
+  // store as of tokensGeneration_.
   std::atomic<bool> tokensSeen_ = false;
+  std::atomic<uint64_t> tokensGeneration_ = 0;
 };
 
 }  // namespace qor

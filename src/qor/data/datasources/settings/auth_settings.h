@@ -9,7 +9,9 @@ namespace qor {
 // The signed-in user's credentials: the authorization flag, the stored token record (current
 // and parent tokens with their types and the token kind) and the current subscriber id. The
 // token values live in the secure store; the flag and the subscriber id in the settings store.
-// Nothing is cached in memory: every read goes to the stores, every write goes straight through.
+// Token values are not cached in memory: every read of one goes to the stores and every write
+// goes straight through. isAuthorized may remember, until clear(), that it found an access token
+// behind the flag.
 //
 // Threads: the main queue; nothing here suspends.
 //
@@ -32,9 +34,9 @@ class AuthSettings {
   virtual bool isAuthorized() = 0;
   // The parent token type, a blank and the parent access token.
   virtual std::string parentAuthorization() = 0;
-  // Removes the flag, the seven token values and the mark of an incomplete account; the current
-  // subscriber id stays. Every step is tried even when one fails, then the first failure is
-  // thrown.
+  // Removes the flag, then the seven token values, so that a process killed in between comes
+  // back signed out, then the mark of an incomplete account; the current subscriber id stays.
+  // Every step is tried even when one fails, then the first failure is thrown.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.

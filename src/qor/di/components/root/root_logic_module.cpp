@@ -18,8 +18,10 @@
 
 namespace qor::di {
 
-Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider) {
-  return Module("rootLogicModule", [deviceProvider = std::move(deviceProvider)](Container& module) {
+Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
+                       std::shared_ptr<db::QorSdkDatabase> database) {
+  return Module("rootLogicModule", [deviceProvider = std::move(deviceProvider),
+                                    database = std::move(database)](Container& module) {
     module.singleton<FailureMapper>(ExceptionMapperTag::Failure, [](Container&) {
       return std::make_shared<FailureMapperImpl>();
     });
@@ -56,7 +58,13 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider) {
           std::move(getProfileUseCase), std::move(authChildSubscriberUseCase),
           std::move(authRepository), std::move(userRepository));
     });
-    module.singleton<AccountLock>([](Container&) { return processWide<AccountLock>(); });
+    module.singleton<AccountLock>([database](Container&) {
+      auto lock = processWide<AccountLock>();
+      // An account operation never writes into a database file that was removed or truncated
+      // meanwhile: the next process would find the account without its profile.
+      if (database) lock->addHoldCheck(database, [db = database.get()] { db->checkFile(); });
+      return lock;
+    });
     module.singleton<DeviceIdLock>([](Container&) { return processWide<DeviceIdLock>(); });
   });
 }

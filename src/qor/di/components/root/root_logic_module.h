@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "qor/db/qor_sdk_database.h"
 #include "qor/di/container/module.h"
 #include "qor/domain/device/device_provider.h"
 
@@ -11,12 +12,14 @@ namespace qor::di {
 // - Singletons: the general failure mapper (FailureMapper under ExceptionMapperTag::Failure) and
 //   the empty-value validator (Validator under ValidatorTag::EmptyValue), bound only with their
 //   tags; the account lock (AccountLock) and the device-id lock (DeviceIdLock), each the one of
-//   the process while any SDK object holds it.
+//   the process while any SDK object holds it. Each hold of the account lock first checks that
+//   `database`'s file is still the one it opened (QorSdkDatabase::checkFile).
 // - Providers: DeviceProvider, always `deviceProvider` itself; and a new object at every lookup
 //   of GetDeviceIdUseCase, GetChildProfileUseCase, AuthChildSubscriberUseCase, GetProfileUseCase
 //   and GetAccountDataUseCase, over the shared repositories.
 // GetDeviceIdUseCase needs a DeviceRepository, which only an authentication request binds: any
 // other lookup of it fails with NotFoundException.
-Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider);
+Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
+                       std::shared_ptr<db::QorSdkDatabase> database);
 
 }  // namespace qor::di

@@ -13,10 +13,10 @@ RootModulesDelegateImpl::RootModulesDelegateImpl(std::shared_ptr<HttpEngineFacto
                                                  std::shared_ptr<db::QorSdkDatabase> database,
                                                  bool enableLogging, http::HttpTimeouts timeouts)
     : commonModule_(rootCommonModule()),
-      cacheModule_(rootCacheModule(std::move(database))),
+      cacheModule_(rootCacheModule(database)),
       remoteModule_(
           rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider, timeouts)),
       dataModule_(rootDataModule()),
-      logicModule_(rootLogicModule(std::move(deviceProvider))) {}
+      logicModule_(rootLogicModule(std::move(deviceProvider), std::move(database))) {}
 
 }  // namespace qor::di

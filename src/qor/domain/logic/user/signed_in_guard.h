@@ -5,7 +5,8 @@
 namespace qor {
 
 // The signed-in guard of the user operations: throws
-// UserFeatureException::AuthorizedUserOnlyException unless a user is signed in (read anew).
+// UserFeatureException::AuthorizedUserOnlyException unless UserRepository::isAuthorized says a
+// user is signed in (asked on every call; what that reads is the repository's affair).
 void requireSignedIn(UserRepository& userRepository);
 
 // The guard of the operations that answer from the account (reads, access checks, a subscriber

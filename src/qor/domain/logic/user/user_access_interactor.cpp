@@ -20,12 +20,15 @@ UserAccessInteractor::UserAccessInteractor(
       appSettingsUseCase_(std::move(appSettingsUseCase)),
       userRepository_(std::move(userRepository)) {}
 
+// Neither this function nor the action is a coroutine of its own: above the use case a check
+// adds one frame, the catching one. The guard still runs inside executeCatching, when the check
+// is awaited, and its failure is mapped like any other.
 template <class UseCaseT, class Params>
 asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params params) {
-  co_return co_await executeCatching(
+  return executeCatching(
       [this, &useCase, params]() -> asio::awaitable<bool> {
         requireCompleteAccount(*userRepository_);
-        co_return co_await useCase.invoke(params);
+        return useCase.invoke(params);
       },
       *failureMapper_);
 }

@@ -101,7 +101,7 @@ class UserCacheTest : public ::testing::Test {
         settings_, share(d.userQueries()), accounts_, permissions_, share(d.featuresQueries()),
         UserLocalMapper{}, share(d.appSettingsQueries()), UserPermissionsLocalMapper{},
         FeaturesLocalMapper{}, AppSettingsLocalMapper{}, share(d.subsidiariesQueries()),
-        SubscriberLocalMapper{}, AccountLocalMapper{}, staging_);
+        SubscriberLocalMapper{}, AccountLocalMapper{}, staging_, busyRetry_);
     return *source_;
   }
   UserLocalCache& cache() { return source().cache(); }
@@ -120,6 +120,8 @@ class UserCacheTest : public ::testing::Test {
   std::shared_ptr<platform::InMemorySettingsStore> settings_ =
       std::make_shared<platform::InMemorySettingsStore>();
   std::shared_ptr<ChildProfileStaging> staging_ = std::make_shared<ChildProfileStaging>();
+  // How long a write waits for another connection's lock; set before the first source().
+  db::BusyRetry busyRetry_;
   std::shared_ptr<db::QorSdkDatabase> database_;
   std::shared_ptr<FaultyPermissionsQueries> permissions_;
   std::shared_ptr<FaultyAccountQueries> accounts_;

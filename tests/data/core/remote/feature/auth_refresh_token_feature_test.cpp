@@ -104,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"serverErrorOnOwnRequest", 500, "", true, Outcome::Unauthorized}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The step reads a rejected answer's error document as received; the failure it raises shows
+// none of the request's secrets that the message quotes.
+TEST_F(RefreshStepTest, ErrorDocumentItRaisesShowsTheRequestsSecretsMasked) {
+  settings->record = jwtRecord("access-S3CR3T");
+  auto probe = get(kProfileUrl);
+  pump();
+  ASSERT_TRUE(engine->respond(
+      0, 400, jsonType(),
+      R"({"ErrorCode":"503","ErrorMessage":"Bearer access-S3CR3T is not for user_type 2"})"));
+  pump();
+  const auto* response = failureAs<CoreException::Network::Response>(probe);
+  ASSERT_NE(response, nullptr);
+  EXPECT_EQ(response->message(), "*** is not for user_type 2");
+  EXPECT_EQ(response->receivedMessage(), "Bearer access-S3CR3T is not for user_type 2");
+}
+
 class RefreshStepConcurrencyTest : public RefreshStepTest,
                                    public ::testing::WithParamInterface<size_t> {};
 

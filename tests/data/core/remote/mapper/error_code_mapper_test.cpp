@@ -29,6 +29,9 @@ TEST(ErrorCodeMapperTest, ReadsTheServiceErrorDocument) {
       {"unreadable codes dropped",
        R"({"ErrorCode":"502","ErrorCodes":["502","x","40303"],"ErrorMessage":"m"})",
        Response(404, 502, {502, 40303}, "m")},
+      {"null among the codes",
+       R"({"ErrorCode":"40301","ErrorCodes":["40301",null],"ErrorMessage":"m"})",
+       Response(404, 40301, {40301}, "m")},
       {"numbers", R"({"ErrorCode":503,"ErrorCodes":[503,504],"ErrorMessage":"m"})",
        Response(404, 503, {503, 504}, "m")},
       {"signs", R"({"ErrorCode":"-7","ErrorCodes":["+8"],"ErrorMessage":"m"})",
@@ -61,6 +64,34 @@ std::exception_ptr responseFailure(int status, std::string body) {
   response.body = std::move(body);
   if (status < 500) return std::make_exception_ptr(http::ClientRequestException(response, "GET"));
   return std::make_exception_ptr(http::ServerResponseException(response, "GET"));
+}
+
+// The document is read as received; what a failure shows of its message has each of the
+// request's secrets masked, and the failure's received message keeps them for the mappers.
+TEST(ErrorCodeMapperTest, MasksTheRequestsSecretsInTheShownMessageOnly) {
+  const std::vector<std::string> secrets = {"Basic S3CR3T", "S3CR3T", "Access"};
+  auto read = ErrorCodeMapper().map(
+      R"({"ErrorCode":"503","ErrorMessage":"Access Code for Basic S3CR3T and S3CR3T"})", 400,
+      secrets);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->message(), "*** Code for *** and ***");
+  EXPECT_EQ(read->receivedMessage(), "Access Code for Basic S3CR3T and S3CR3T");
+  EXPECT_EQ(read->toString().find("S3CR3T"), std::string::npos) << read->toString();
+
+  // The failure of the client carries the secrets to mask.
+  http::HttpResponse answer;
+  answer.status = 400;
+  answer.body = R"({"ErrorCode":"503","ErrorMessage":"no key S3CR3T"})";
+  HttpExceptionMapper mapper(std::make_shared<ErrorCodeMapper>());
+  try {
+    std::rethrow_exception(
+        mapper.map(std::make_exception_ptr(http::ClientRequestException(answer, "GET", secrets))));
+  } catch (const Response& r) {
+    EXPECT_EQ(r, Response(400, 503, {503}, "no key ***"));
+    EXPECT_EQ(r.receivedMessage(), "no key S3CR3T");
+  } catch (...) {
+    FAIL() << "expected a Response";
+  }
 }
 
 TEST(HttpExceptionMapperTest, OnlyAClientErrorWithAnErrorDocumentBecomesResponse) {

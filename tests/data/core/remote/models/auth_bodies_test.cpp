@@ -62,9 +62,12 @@ TEST(ErrorCodeRemote, Reads) {
        "$.ErrorCodes: expected an array"},
       {R"({"ErrorCode":"504","ErrorCodes":["503",{}],"ErrorMessage":"m"})",
        "$.ErrorCodes[1]: expected a text"},
-      // A null in a list of texts fails as a null text field does; "null" quoted is a text.
+      // The lenient reader takes a bare null in a list of texts as the text null, as it does a
+      // bare word; a null text field fails all the same.
       {R"({"ErrorCode":"504","ErrorCodes":["503",null],"ErrorMessage":"m"})",
-       "$.ErrorCodes[1]: expected a text, not null"},
+       E{"504", Codes{"503", "null"}, "m"}},
+      {R"({"ErrorCode":null,"ErrorCodes":["503"],"ErrorMessage":"m"})",
+       "$.ErrorCode: expected a text, not null"},
       {R"({"ErrorCode":"504","ErrorCodes":["null"],"ErrorMessage":"m"})",
        E{"504", Codes{"null"}, "m"}},
   });

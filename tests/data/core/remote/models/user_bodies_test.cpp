@@ -31,7 +31,9 @@ TEST(FeaturesRemote, Reads) {
        FeaturesRemote{Texts{"Proposals", "HV_Inventory", "Proposals"}}},
       {R"({"Features":"Proposals"})", "$.Features: expected an array"},
       {R"({"Features":[["Proposals"]]})", "$.Features[0]: expected a text"},
-      {R"({"Features":["Proposals",null]})", "$.Features[1]: expected a text, not null"},
+      // Every element is kept, a bare null as the text null.
+      {R"({"Features":["Proposals",null,null]})",
+       FeaturesRemote{Texts{"Proposals", "null", "null"}}},
   });
 }
 

@@ -266,24 +266,32 @@ UserData UserLocalCache::getChildUser() const {
   return *staging_->profile;
 }
 
-void UserLocalCache::migrationChildDataToAccount() {
+void UserLocalCache::migrationChildDataToAccount() { writeStagedChild(takeStagedChild()); }
+
+UserLocalCache::StagedChild UserLocalCache::takeStagedChild() {
   // Everything is taken out before anything is written; a missing required entry fails here.
   auto profile = takeRequired(staging_->profile, kChildUserProfile);
   auto features = takeRequired(staging_->features, kChildUserFeatures);
   auto permissions = takeRequired(staging_->permissions, kChildUserPermissions);
-  auto questionOptional = takeOptional(staging_->questionOptional);
-  auto dashboardId = takeOptional(staging_->dashboardId);
-  auto appSettings = takeOptional(staging_->appSettings);
+  return StagedChild{std::move(profile),
+                     std::move(features),
+                     std::move(permissions),
+                     takeOptional(staging_->questionOptional),
+                     takeOptional(staging_->dashboardId),
+                     takeOptional(staging_->appSettings)};
+}
 
+void UserLocalCache::writeStagedChild(const StagedChild& staged) {
   // One transaction, so a failure never leaves the child's profile beside the parent's
   // permissions. The settings go last, inside it: a failed settings write undoes the tables.
   userQueries_->transaction([&] {
-    replaceUser(profile);
-    replaceFeatures(features);
-    replacePermissions(permissions);
-    if (appSettings) replaceAppSettings(*appSettings);
-    if (questionOptional) settings_->putBool(kUserQuestionOptional, *questionOptional);
-    if (dashboardId) settings_->putInt(kUserDashboardId, *dashboardId);
+    replaceUser(staged.profile);
+    replaceFeatures(staged.features);
+    replacePermissions(staged.permissions);
+    if (staged.appSettings) replaceAppSettings(*staged.appSettings);
+    if (staged.questionOptional)
+      settings_->putBool(kUserQuestionOptional, *staged.questionOptional);
+    if (staged.dashboardId) settings_->putInt(kUserDashboardId, *staged.dashboardId);
   });
 }
 

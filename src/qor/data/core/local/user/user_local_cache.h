@@ -111,6 +111,21 @@ class UserLocalCache {
   void clearChildProfile();
   void migrationChildDataToAccount();
 
+  // migrationChildDataToAccount in its two steps, so the writes can be tried again alone.
+  struct StagedChild {
+    UserData profile;
+    FeaturesData features;
+    UserPermissionsData permissions;
+    std::optional<bool> questionOptional;
+    std::optional<int32_t> dashboardId;
+    std::optional<AppSettingsData> appSettings;
+  };
+  // Takes the six entries out of the staging area; fails, having written nothing, when a
+  // required one is missing.
+  StagedChild takeStagedChild();
+  // Writes what was taken out, in one transaction.
+  void writeStagedChild(const StagedChild& staged);
+
  private:
   // The replace steps, without a transaction of their own (callers open one).
   void replaceUser(const UserData& user);

@@ -14,23 +14,23 @@ UserLocalDataSourceImpl::UserLocalDataSourceImpl(
     AppSettingsLocalMapper appSettingsLocalMapper,
     std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
     SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
-    std::shared_ptr<ChildProfileStaging> staging)
+    std::shared_ptr<ChildProfileStaging> staging, db::BusyRetry busyRetry)
     : cache_(std::move(settings), std::move(userQueries), std::move(accountQueries),
              std::move(userPermissionsQueries), std::move(featuresQueries), userLocalMapper,
              std::move(appSettingsQueries), userPermissionsLocalMapper, featuresLocalMapper,
              appSettingsLocalMapper, std::move(subsidiariesQueries), subscriberLocalMapper,
-             accountLocalMapper, std::move(staging)) {}
+             accountLocalMapper, std::move(staging)),
+      busyRetry_(busyRetry) {}
 
-// Thin wrappers: the work runs when awaited, and nothing suspends.
+// Thin wrappers: the work runs when awaited, and nothing suspends but a write that waits for
+// another connection's lock. Reads never wait for a writer (the log mode), so they run once.
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearAccount() {
-  cache_.clearAccount();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.clearAccount(); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteUser() {
-  cache_.deleteUser();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.deleteUser(); }, busyRetry_);
 }
 
 asio::awaitable<UserPermissionsData> UserLocalDataSourceImpl::getPermissions() {
@@ -38,18 +38,15 @@ asio::awaitable<UserPermissionsData> UserLocalDataSourceImpl::getPermissions() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteFeatures() {
-  cache_.deleteFeatures();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.deleteFeatures(); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::savePermissions(UserPermissionsData permissions) {
-  cache_.savePermissions(permissions);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.savePermissions(permissions); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setCurrentSubscriber(int32_t subscriberId) {
-  cache_.setCurrentSubscriber(subscriberId);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.setCurrentSubscriber(subscriberId); }, busyRetry_);
 }
 
 runtime::Flow<std::vector<SubscriberData>> UserLocalDataSourceImpl::subscribeSubsidiaries() {
@@ -57,8 +54,9 @@ runtime::Flow<std::vector<SubscriberData>> UserLocalDataSourceImpl::subscribeSub
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::migrationChildDataToAccount() {
-  cache_.migrationChildDataToAccount();
-  co_return;
+  // Taken out once: a retry writes what the first try took.
+  auto staged = cache_.takeStagedChild();
+  co_await db::retryWhileBusy([&] { cache_.writeStagedChild(staged); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setChildProfileDashboardId(int32_t dashboardId) {
@@ -67,8 +65,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::setChildProfileDashboardId(int32_
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteAppSettings() {
-  cache_.deleteAppSettings();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.deleteAppSettings(); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setUserQuestionOptional(bool isOptional) {
@@ -88,8 +85,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserPermissions(
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteApplicationAccess() {
-  cache_.deleteApplicationAccess();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.deleteApplicationAccess(); }, busyRetry_);
 }
 
 runtime::Flow<AccountData> UserLocalDataSourceImpl::subscribeAccount() {
@@ -103,15 +99,13 @@ asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserFeatures(FeaturesDat
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveSubsidiaries(
     std::vector<SubscriberData> subsidiaries) {
-  cache_.saveSubsidiaries(subsidiaries);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.saveSubsidiaries(subsidiaries); }, busyRetry_);
 }
 
 runtime::Flow<UserData> UserLocalDataSourceImpl::subscribeUser() { return cache_.subscribeUser(); }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveUser(UserData user) {
-  cache_.saveUser(user);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.saveUser(user); }, busyRetry_);
 }
 
 asio::awaitable<int32_t> UserLocalDataSourceImpl::getDashboardId() {
@@ -119,13 +113,11 @@ asio::awaitable<int32_t> UserLocalDataSourceImpl::getDashboardId() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveAppSettings(AppSettingsData appSettings) {
-  cache_.saveAppSettings(appSettings);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.saveAppSettings(appSettings); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearSubsidiaries() {
-  cache_.clearSubsidiaries();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.clearSubsidiaries(); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserProfile(UserData user) {
@@ -144,8 +136,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::deleteQuestionOptional() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveAccount(AccountData account) {
-  cache_.saveAccount(account);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.saveAccount(account); }, busyRetry_);
 }
 
 asio::awaitable<AppSettingsData> UserLocalDataSourceImpl::getAppSettings() {
@@ -166,8 +157,7 @@ asio::awaitable<UserData> UserLocalDataSourceImpl::getUser() { co_return cache_.
 asio::awaitable<int32_t> UserLocalDataSourceImpl::getUserId() { co_return cache_.getUserId(); }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveFeatures(FeaturesData featuresData) {
-  cache_.saveFeatures(featuresData);
-  co_return;
+  co_await db::retryWhileBusy([&] { cache_.saveFeatures(featuresData); }, busyRetry_);
 }
 
 asio::awaitable<FeaturesData> UserLocalDataSourceImpl::getFeatures() {
@@ -179,8 +169,7 @@ asio::awaitable<std::optional<AccountData>> UserLocalDataSourceImpl::findAccount
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteSubsidiaries() {
-  cache_.deleteSubsidiaries();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.deleteSubsidiaries(); }, busyRetry_);
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveChildAppSettings(AppSettingsData appSettings) {
@@ -193,8 +182,7 @@ asio::awaitable<bool> UserLocalDataSourceImpl::isQuestionOptional() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearAllTables() {
-  cache_.clearAllTables();
-  co_return;
+  co_await db::retryWhileBusy([this] { cache_.clearAllTables(); }, busyRetry_);
 }
 
 }  // namespace qor

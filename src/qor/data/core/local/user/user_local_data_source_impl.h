@@ -4,6 +4,7 @@
 
 #include "qor/data/core/local/user/user_local_cache.h"
 #include "qor/data/datasources/local/user/user_local_data_source.h"
+#include "qor/db/busy_retry.h"
 
 namespace qor {
 
@@ -11,7 +12,11 @@ namespace qor {
 // staging area. One instance for the life of the process, shared by the repositories.
 //
 // Each asynchronous operation runs its synchronous counterpart of UserLocalCache when awaited
-// and completes without suspending; cache() offers the same operations as plain calls.
+// and completes without suspending, except that a write meeting another connection's lock on
+// the database (another process writing) is tried again on a timer of the caller's executor
+// (`busyRetry`), so the main queue runs on meanwhile; after `busyRetry.total` the write fails
+// with db::DatabaseBusyFailure. cache() offers the same operations as plain calls, which wait
+// at most one short busy time-out.
 // Construction stores its arguments and touches neither the database nor the settings.
 // Ownership, threads and failures: see UserLocalCache and UserLocalDataSource.
 class UserLocalDataSourceImpl final : public UserLocalDataSource {
@@ -26,20 +31,18 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
       UserLocalCache::kChildUserQuestionOptional;
   static constexpr std::string_view kChildAppSettings = UserLocalCache::kChildAppSettings;
 
-  UserLocalDataSourceImpl(std::shared_ptr<platform::SettingsStore> settings,
-                          std::shared_ptr<db::UserQueries> userQueries,
-                          std::shared_ptr<db::AccountQueries> accountQueries,
-                          std::shared_ptr<db::UserPermissionsQueries> userPermissionsQueries,
-                          std::shared_ptr<db::FeaturesQueries> featuresQueries,
-                          UserLocalMapper userLocalMapper,
-                          std::shared_ptr<db::AppSettingsQueries> appSettingsQueries,
-                          UserPermissionsLocalMapper userPermissionsLocalMapper,
-                          FeaturesLocalMapper featuresLocalMapper,
-                          AppSettingsLocalMapper appSettingsLocalMapper,
-                          std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
-                          SubscriberLocalMapper subscriberLocalMapper,
-                          AccountLocalMapper accountLocalMapper,
-                          std::shared_ptr<ChildProfileStaging> staging);
+  UserLocalDataSourceImpl(
+      std::shared_ptr<platform::SettingsStore> settings,
+      std::shared_ptr<db::UserQueries> userQueries,
+      std::shared_ptr<db::AccountQueries> accountQueries,
+      std::shared_ptr<db::UserPermissionsQueries> userPermissionsQueries,
+      std::shared_ptr<db::FeaturesQueries> featuresQueries, UserLocalMapper userLocalMapper,
+      std::shared_ptr<db::AppSettingsQueries> appSettingsQueries,
+      UserPermissionsLocalMapper userPermissionsLocalMapper,
+      FeaturesLocalMapper featuresLocalMapper, AppSettingsLocalMapper appSettingsLocalMapper,
+      std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
+      SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
+      std::shared_ptr<ChildProfileStaging> staging, db::BusyRetry busyRetry = {});
 
   UserLocalCache& cache() { return cache_; }
 
@@ -84,6 +87,7 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
 
  private:
   UserLocalCache cache_;
+  db::BusyRetry busyRetry_;
 };
 
 }  // namespace qor

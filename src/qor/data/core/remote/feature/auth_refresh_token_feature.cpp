@@ -9,6 +9,7 @@
 #include "qor/data/core/remote/tools/authorization_url_match.h"
 #include "qor/data/core/remote/tools/token_answer.h"
 #include "qor/domain/exceptions/core_exception.h"
+#include "qor/http/log_masking.h"
 #include "qor/http/url.h"
 #include "qor/tools/exceptions/internal_error_code.h"
 
@@ -114,7 +115,7 @@ asio::awaitable<HttpResponse> AuthRefreshTokenFeature::onResponse(HttpClient& cl
   // An answer from elsewhere says nothing about our tokens.
   if (!answeredByRequestedOrigin(request, response)) co_return response;
   if (response.status == 400) {
-    auto document = errorCodeMapper_->map(response.body, 400);
+    auto document = errorCodeMapper_->map(response.body, 400, http::echoedSecretValuesOf(request));
     if (!document || !document->hasCode(errorCode(InternalErrorCode::UNAUTHORIZED))) {
       if (document) throw std::move(*document);
       co_return response;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qor/data/core/remote/models/response/error/error_code_remote.h"
+#include "qor/http/log_masking.h"
 #include "qor/json/json_binding.h"
 
 namespace qor {
@@ -26,8 +27,9 @@ std::optional<int32_t> parseDecimal(std::string_view text) {
 
 }  // namespace
 
-std::optional<CoreException::Network::Response> ErrorCodeMapper::map(std::string_view jsonString,
-                                                                     int32_t statusCode) const {
+std::optional<CoreException::Network::Response> ErrorCodeMapper::map(
+    std::string_view jsonString, int32_t statusCode,
+    const std::vector<std::string>& echoedSecrets) const {
   try {
     auto document = json::decodeJson<ErrorCodeRemote>(jsonString);
     auto internalCode = parseDecimal(document.errorCode);
@@ -40,8 +42,9 @@ std::optional<CoreException::Network::Response> ErrorCodeMapper::map(std::string
     } else {
       internalCodes.push_back(*internalCode);
     }
+    auto shown = http::maskValues(document.errorMessage, echoedSecrets);
     return CoreException::Network::Response(statusCode, *internalCode, std::move(internalCodes),
-                                            std::move(document.errorMessage));
+                                            std::move(document.errorMessage), std::move(shown));
   } catch (...) {
     // Anything that is not a usable error document is simply not one.
     return std::nullopt;

@@ -11,7 +11,8 @@ std::exception_ptr HttpExceptionMapper::map(std::exception_ptr throwable) const 
   try {
     std::rethrow_exception(throwable);
   } catch (const http::ClientRequestException& failure) {
-    if (auto response = errorCodeMapper_->map(failure.bodyText(), failure.status())) {
+    if (auto response =
+            errorCodeMapper_->map(failure.bodyText(), failure.status(), failure.echoedSecrets())) {
       return std::make_exception_ptr(std::move(*response));
     }
   } catch (...) {

@@ -8,7 +8,8 @@
 namespace qor {
 
 // The failure mapper of every remote request: a client-error response (400-499) whose body is
-// the service's error document becomes CoreException::Network::Response; every other failure
+// the service's error document becomes CoreException::Network::Response (read from the body as
+// received, its shown message masked of the request's echoed secrets); every other failure
 // (redirect, server error, transport, time-out, decoding, cancellation, internal failures) is
 // handed back unchanged, the same object.
 //

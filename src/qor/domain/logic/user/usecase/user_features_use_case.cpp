@@ -1,5 +1,6 @@
 #include "qor/domain/logic/user/usecase/user_features_use_case.h"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -11,8 +12,72 @@ UserFeaturesUseCase::UserFeaturesUseCase(std::shared_ptr<UserRepository> userRep
                                          std::shared_ptr<UserRoleUseCase> userRoleUseCase)
     : userRepository_(std::move(userRepository)), userRoleUseCase_(std::move(userRoleUseCase)) {}
 
+namespace {
+
+// The entries answered by one flag of the features alone; none for an entry whose rule reads
+// more (or an unknown one).
+std::optional<bool> featureFlag(const Features& f, FeatureParams feature) {
+  using F = FeatureParams;
+  switch (feature) {
+    case F::PROPOSALS:
+      return f.isProposalsEnabled;
+    case F::ALERTS:
+      return f.isNotificationEnabled;
+    case F::DECISION_ENGINE:
+      return f.isDecisionEngineEnabled;
+    case F::FEEDBACK:
+      return f.isFeedbackEnabled;
+    case F::ASSET_TAGGING:
+      return f.isAssetTaggingEnabled;
+    case F::CREATE_WO_BY_ASSET_TAG:
+      return f.isCreateWObyAssetTagEnabled;
+    case F::SEND_AUDIT:
+      return f.isSiteAuditEmailReportEnabled || f.isSitePlanningEnabled;
+    case F::PROPOSALS_APPROVE_REASON:
+      return f.isProposalApproveReasonEnabled;
+    case F::VIDEO_CAPABILITY:
+      return f.isVideoCapabilityEnabled;
+    case F::DECISION_TREE_DASH:
+      return f.isDecisionTreeDashEnabled;
+    case F::PROPOSALS_ASSIGN_REASON:
+      return f.isProposalAssignReasonEnabled;
+    case F::PROVIDER_FEEDBACK:
+      return f.isProviderFeedbackEnabled;
+    case F::SHOW_REVIEWS_COUNTER:
+      return f.isShowReviewsCounterEnabled;
+    case F::INVENTORY_MANAGEMENT:
+      return f.isInventoryManagementEnabled;
+    case F::SHOW_ASSIGNED_TECHNICIANS:
+      return f.isShowAssignedTechniciansEnabled;
+    case F::APP_TUTORIAL:
+      return f.isAppTutorialEnabled;
+    case F::SITE_PLANNING_V2:
+      return f.isSitePlanningV2Enabled;
+    case F::DO_NOT_DISPATCH:
+      return f.isDoNotDispatchEnabled;
+    case F::FEEDBACK_CUSTOM_QUESTIONS:
+      return f.isFeedbackCustomQuestionsEnabled;
+    case F::BADGE_SCANNING:
+      return f.isBadgeScanningEnabled;
+    case F::WEATHER_TYPE:
+      return f.isShowWeatherTypeEnabled;
+    case F::CHECK_LIST_ASSET_TASKS:
+      return f.isChecklistAssetTasksEnabled;
+    case F::IGNORE_ASSET_TYPE_ID:
+      return f.isIgnoreAssetTypeIdEnabled;
+    case F::ASSET_FIRST_MOBILE:
+      return f.isAssetFirstMobileEnabled;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
 asio::awaitable<bool> UserFeaturesUseCase::execute(FeatureParams feature) {
   const auto features = co_await userRepository_->getFeatures();
+  // A flag entry is answered in this frame, without one of its own.
+  if (auto flag = featureFlag(features, feature)) co_return *flag;
   co_return co_await isFeatureEnabled(features, feature);
 }
 
@@ -27,64 +92,18 @@ asio::awaitable<bool> UserFeaturesUseCase::isFeatureEnabled(Features f, FeatureP
       co_return (co_await userRepository_->getUserSettings()).isMlpUser;
     case F::DASHBOARD:
       co_return (co_await userRepository_->getUserSettings()).isDashboard;
-    case F::PROPOSALS:
-      co_return f.isProposalsEnabled;
-    case F::ALERTS:
-      co_return f.isNotificationEnabled;
-    case F::DECISION_ENGINE:
-      co_return f.isDecisionEngineEnabled;
-    case F::FEEDBACK:
-      co_return f.isFeedbackEnabled;
-    case F::ASSET_TAGGING:
-      co_return f.isAssetTaggingEnabled;
-    case F::CREATE_WO_BY_ASSET_TAG:
-      co_return f.isCreateWObyAssetTagEnabled;
-    case F::SEND_AUDIT:
-      co_return f.isSiteAuditEmailReportEnabled || f.isSitePlanningEnabled;
-    case F::PROPOSALS_APPROVE_REASON:
-      co_return f.isProposalApproveReasonEnabled;
-    case F::VIDEO_CAPABILITY:
-      co_return f.isVideoCapabilityEnabled;
-    case F::DECISION_TREE_DASH:
-      co_return f.isDecisionTreeDashEnabled;
-    case F::PROPOSALS_ASSIGN_REASON:
-      co_return f.isProposalAssignReasonEnabled;
-    case F::PROVIDER_FEEDBACK:
-      co_return f.isProviderFeedbackEnabled;
-    case F::SHOW_REVIEWS_COUNTER:
-      co_return f.isShowReviewsCounterEnabled;
-    case F::INVENTORY_MANAGEMENT:
-      co_return f.isInventoryManagementEnabled;
     case F::EULA_LOGIN:
       co_return co_await isEulaLogin(f);
-    case F::SHOW_ASSIGNED_TECHNICIANS:
-      co_return f.isShowAssignedTechniciansEnabled;
-    case F::APP_TUTORIAL:
-      co_return f.isAppTutorialEnabled;
-    case F::SITE_PLANNING_V2:
-      co_return f.isSitePlanningV2Enabled;
-    case F::DO_NOT_DISPATCH:
-      co_return f.isDoNotDispatchEnabled;
-    case F::FEEDBACK_CUSTOM_QUESTIONS:
-      co_return f.isFeedbackCustomQuestionsEnabled;
-    case F::BADGE_SCANNING:
-      co_return f.isBadgeScanningEnabled;
-    case F::WEATHER_TYPE:
-      co_return f.isShowWeatherTypeEnabled;
     case F::BADGE:
       co_return co_await isBadge(f);
-    case F::CHECK_LIST_ASSET_TASKS:
-      co_return f.isChecklistAssetTasksEnabled;
     case F::PROPOSALS_FUNCTIONALITY:
       co_return co_await isProposalsEnabled(f);
-    case F::IGNORE_ASSET_TYPE_ID:
-      co_return f.isIgnoreAssetTypeIdEnabled;
     case F::POWER_USER_LIGHT:
       co_return co_await userRoleUseCase_->invoke(UserRoles::POWER_USER_LIGHT);
     case F::EULA_SIGN_OFF:
       co_return co_await userRoleUseCase_->invoke(UserRoles::EULA_LOGIN);
-    case F::ASSET_FIRST_MOBILE:
-      co_return f.isAssetFirstMobileEnabled;
+    default:
+      break;
   }
   throw std::invalid_argument("Unknown feature");
 }

@@ -52,7 +52,9 @@ constexpr bool entriesInOrdinalOrder() {
 }
 static_assert(entriesInOrdinalOrder());
 
-const FeaturesTypeEntry& entryOf(FeaturesType type) { return kFeaturesTypes[static_cast<std::size_t>(type)]; }
+const FeaturesTypeEntry& entryOf(FeaturesType type) {
+  return kFeaturesTypes[static_cast<std::size_t>(type)];
+}
 
 }  // namespace
 

@@ -1,0 +1,161 @@
+// A write that meets another connection's lock (another process writing the same file) waits on
+// timers of the main queue, which runs other work meanwhile, and either goes through once the
+// lock is released or fails after the whole wait with the busy failure (which the domain maps as
+// a storage failure).
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <boost/asio.hpp>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/core/local/user/user_cache_fixture.h"
+#include "qor/db/db_failures.h"
+#include "qor/runtime/main_queue.h"
+
+namespace qor::testing {
+namespace {
+
+namespace asio = boost::asio;
+using namespace std::chrono_literals;
+using runtime::MainQueue;
+
+// A second connection to the same file, as another process would hold it.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const std::filesystem::path& file) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+  }
+  ~OtherConnection() { sqlite3_close(db_); }
+  void exec(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Counts the main queue's turns while a write waits: each tick runs in a turn of its own.
+struct Ticker {
+  int ticks = 0;
+  bool stop = false;
+  asio::awaitable<void> run(std::function<void(int)> onTick) {
+    auto executor = co_await asio::this_coro::executor;
+    while (!stop) {
+      co_await asio::post(executor, asio::use_awaitable);
+      onTick(++ticks);
+    }
+  }
+};
+
+// The write's outcome, recorded with the tick it ended at.
+struct Outcome {
+  bool done = false;
+  std::exception_ptr failure;
+  int atTick = -1;
+};
+
+class BusyWriteTest : public UserCacheTest {
+ protected:
+  void SetUp() override {
+    UserCacheTest::SetUp();
+    busyRetry_.pause = 1ms;
+    source();
+    cache().saveUser(sampleUser(5));  // the file exists, with its schema
+  }
+
+  // Starts `write` on the main queue beside a ticker that calls `onTick` at each turn; runs the
+  // queue until the write ended.
+  Outcome runBeside(std::function<asio::awaitable<void>()> write, std::function<void(int)> onTick) {
+    Outcome outcome;
+    Ticker ticker;
+    asio::co_spawn(main_.executor(), ticker.run(std::move(onTick)), asio::detached);
+    asio::co_spawn(main_.executor(), write(), [&](std::exception_ptr failure) {
+      outcome.done = true;
+      outcome.failure = failure;
+      outcome.atTick = ticker.ticks;
+      ticker.stop = true;
+    });
+    EXPECT_TRUE(main_.runUntil([&] { return outcome.done; }, 60s));
+    main_.poll();
+    return outcome;
+  }
+
+  MainQueue main_;
+};
+
+// Every kind of write of the cache: a single statement, a transaction, the child migration.
+struct WriteCase {
+  const char* name;
+  std::function<asio::awaitable<void>(UserLocalDataSourceImpl&)> write;
+  std::function<void(UserLocalCache&)> expectWritten;
+};
+
+std::vector<WriteCase> writeCases() {
+  return {
+      {"SaveUser", [](UserLocalDataSourceImpl& s) { return s.saveUser(sampleUser(8)); },
+       [](UserLocalCache& c) { EXPECT_EQ(c.getUserId(), 8); }},
+      {"DeleteUser", [](UserLocalDataSourceImpl& s) { return s.deleteUser(); },
+       [](UserLocalCache& c) { EXPECT_THROW(c.getUserId(), db::ResultSetFailure); }},
+      {"ClearAllTables", [](UserLocalDataSourceImpl& s) { return s.clearAllTables(); },
+       [](UserLocalCache& c) { EXPECT_THROW(c.getUserId(), db::ResultSetFailure); }},
+      {"MigrationChildDataToAccount",
+       [](UserLocalDataSourceImpl& s) -> asio::awaitable<void> {
+         co_await s.saveChildUserProfile(sampleUser(110));
+         co_await s.saveChildUserFeatures(FeaturesData{});
+         co_await s.saveChildUserPermissions(UserPermissionsData{});
+         co_await s.migrationChildDataToAccount();
+       },
+       [](UserLocalCache& c) { EXPECT_EQ(c.getUserId(), 110); }},
+  };
+}
+
+TEST_F(BusyWriteTest, AWriteWaitsOffTheQueueUntilTheOtherConnectionLetsGo) {
+  for (const auto& c : writeCases()) {
+    SCOPED_TRACE(c.name);
+    cache().saveUser(sampleUser(5));
+    OtherConnection other(databaseFile());
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("DELETE FROM AppSettingsLocal");
+    constexpr int kReleaseAt = 20;
+    int releasedAt = -1;
+    auto outcome = runBeside([&] { return c.write(source()); },
+                             [&](int tick) {
+                               if (tick == kReleaseAt) {
+                                 other.exec("COMMIT");
+                                 releasedAt = tick;
+                               }
+                             });
+    ASSERT_TRUE(outcome.done);
+    EXPECT_FALSE(outcome.failure);
+    // The queue ran other work while the write waited, and the write went through only after
+    // the lock was released.
+    EXPECT_EQ(releasedAt, kReleaseAt);
+    EXPECT_GE(outcome.atTick, kReleaseAt);
+    c.expectWritten(cache());
+  }
+}
+
+TEST_F(BusyWriteTest, AWriteStillBlockedAfterTheWholeWaitFailsAsAStorageFailure) {
+  busyRetry_.total = 300ms;
+  source_.reset();  // made again with the shorter wait
+  OtherConnection other(databaseFile());
+  other.exec("BEGIN IMMEDIATE");
+  other.exec("DELETE FROM AppSettingsLocal");
+  auto outcome = runBeside([&] { return source().saveUser(sampleUser(8)); }, [](int) {});
+  other.exec("ROLLBACK");
+
+  ASSERT_TRUE(outcome.done);
+  ASSERT_TRUE(outcome.failure);
+  EXPECT_THROW(std::rethrow_exception(outcome.failure), db::DatabaseBusyFailure);
+  EXPECT_GT(outcome.atTick, 1) << "the queue ran while the write waited";
+  EXPECT_EQ(cache().getUserId(), 5) << "nothing was written";
+}
+
+}  // namespace
+}  // namespace qor::testing
