@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "qor/domain/common/execute_catching.h"
-#include "qor/domain/common/holding.h"
 #include "qor/domain/logic/user/signed_in_guard.h"
 
 namespace qor {
@@ -26,23 +25,24 @@ UserAccessInteractor::UserAccessInteractor(
 template <class UseCaseT, class Params>
 asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params params) {
   return executeCatching(
-      [this, &useCase, params]() -> asio::awaitable<bool> {
-        requireCompleteAccount(*userRepository_);
+      // The action lives in the catching frame: holding the object there costs no frame of its own.
+      [self = shared_from_this(), &useCase, params]() -> asio::awaitable<bool> {
+        requireCompleteAccount(*self->userRepository_);
         return useCase.invoke(params);
       },
       *failureMapper_);
 }
 
 asio::awaitable<bool> UserAccessInteractor::isFeatureEnabled(FeatureParams feature) {
-  return holding(shared_from_this(), check(*userFeaturesUseCase_, feature));
+  return check(*userFeaturesUseCase_, feature);
 }
 
 asio::awaitable<bool> UserAccessInteractor::isPermissionGranted(UserPermissionParams permission) {
-  return holding(shared_from_this(), check(*userPermissionsUseCase_, permission));
+  return check(*userPermissionsUseCase_, permission);
 }
 
 asio::awaitable<bool> UserAccessInteractor::isAppSettingsEnabled(AppSettingParams setting) {
-  return holding(shared_from_this(), check(*appSettingsUseCase_, setting));
+  return check(*appSettingsUseCase_, setting);
 }
 
 }  // namespace qor

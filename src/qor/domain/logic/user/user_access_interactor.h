@@ -35,8 +35,8 @@ class UserAccessInteractor final : public QorUserAccess,
   asio::awaitable<bool> isAppSettingsEnabled(AppSettingParams setting) override;
 
  private:
-  // Runs `useCase` with `params` behind the signed-in guard, mapped. The body of each operation,
-  // run while the public operation that made it holds this object.
+  // Runs `useCase` with `params` behind the signed-in guard, mapped, holding this object until
+  // it ends. The body of each operation.
   template <class UseCaseT, class Params>
   asio::awaitable<bool> check(UseCaseT& useCase, Params params);
 
