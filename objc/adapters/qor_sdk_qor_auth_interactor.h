@@ -41,15 +41,17 @@ QOR_SDK_INIT_UNAVAILABLE
 // A Qor_sdkSsoAuthStateSsoUrl (the sign-in page to open) or the
 // Qor_sdkSsoAuthStateSsoClientRegistrationSuccessful instance.
 - (void)authWithSSOIdSsoId:(NSString *)ssoId
-                  callback:(void (^)(Qor_sdkHvResult<Qor_sdkSsoAuthState *> *result))callback;
+                  callback:
+                      (nullable void (^)(Qor_sdkHvResult<Qor_sdkSsoAuthState *> *result))callback;
 // Signs in with the device's SSO client identity registered earlier.
-- (void)authWithClientIdCallback:(void (^)(Qor_sdkHvResult *result))callback;
+- (void)authWithClientIdCallback:(nullable void (^)(Qor_sdkHvResult *result))callback;
 - (void)authWithUserIdUserId:(NSString *)userId
                     password:(NSString *)password
-                    callback:(void (^)(Qor_sdkHvResult *result))callback;
+                    callback:(nullable void (^)(Qor_sdkHvResult *result))callback;
 // Signs in with the authorization code the identity provider handed back.
 - (void)authWithAuthenticationCodeAuthenticationCode:(NSString *)authenticationCode
-                                            callback:(void (^)(Qor_sdkHvResult *result))callback;
+                                            callback:(nullable void (^)(Qor_sdkHvResult *result))
+                                                         callback;
 @end
 
 NS_ASSUME_NONNULL_END

@@ -29,15 +29,17 @@ QOR_SDK_INIT_UNAVAILABLE
 // The cached subsidiaries (the current one marked), again after every change. As subscribeUser.
 - (Qor_sdkHvFlow<NSArray<Qor_sdkSubscriber *> *> *)subscribeSubsidiaries;
 // Reloads the profile, permissions, features and settings.
-- (void)refreshUserProfileCallback:(void (^)(Qor_sdkHvResult *result))callback;
-- (void)getUserIdCallback:(void (^)(Qor_sdkHvResult<Qor_sdkInt *> *result))callback;
+- (void)refreshUserProfileCallback:(nullable void (^)(Qor_sdkHvResult *result))callback;
+- (void)getUserIdCallback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkInt *> *result))callback;
 // Switches a universal account to another subscriber; `subscriberId` is passed unchanged.
 - (void)setCurrentSubscriberSubscriberId:(int32_t)subscriberId
-                                callback:(void (^)(Qor_sdkHvResult *result))callback;
+                                callback:(nullable void (^)(Qor_sdkHvResult *result))callback;
 // Forgets the tokens and wipes the cached profile.
-- (void)logoutCallback:(void (^)(Qor_sdkHvResult *result))callback;
-- (void)isQuestionOptionalCallback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
-- (void)getDefaultUserSetupIdCallback:(void (^)(Qor_sdkHvResult<Qor_sdkInt *> *result))callback;
+- (void)logoutCallback:(nullable void (^)(Qor_sdkHvResult *result))callback;
+- (void)isQuestionOptionalCallback:
+    (nullable void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
+- (void)getDefaultUserSetupIdCallback:
+    (nullable void (^)(Qor_sdkHvResult<Qor_sdkInt *> *result))callback;
 @end
 
 NS_ASSUME_NONNULL_END

@@ -20,7 +20,7 @@ QOR_SDK_INIT_UNAVAILABLE
 
 // Stores the tokens, then loads the profile, so the user counts as signed in.
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
-               callback:(void (^)(Qor_sdkHvResult *result))callback;
+               callback:(nullable void (^)(Qor_sdkHvResult *result))callback;
 @end
 
 NS_ASSUME_NONNULL_END

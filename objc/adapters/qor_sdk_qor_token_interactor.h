@@ -20,8 +20,9 @@ NS_ASSUME_NONNULL_BEGIN
 QOR_SDK_INIT_UNAVAILABLE
 
 // Refreshes the tokens now, then answers the new ones.
-- (void)refreshTokenCallback:(void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
-- (void)getTokenCallback:(void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
+- (void)refreshTokenCallback:
+    (nullable void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
+- (void)getTokenCallback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
 @end
 
 NS_ASSUME_NONNULL_END

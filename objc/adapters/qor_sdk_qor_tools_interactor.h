@@ -19,7 +19,7 @@ NS_ASSUME_NONNULL_BEGIN
 QOR_SDK_INIT_UNAVAILABLE
 
 - (void)setupUrlsBaseUrls:(Qor_sdkConfigurationBaseUrlsParams *)baseUrls
-                 callback:(void (^)(Qor_sdkHvResult *result))callback;
+                 callback:(nullable void (^)(Qor_sdkHvResult *result))callback;
 @end
 
 NS_ASSUME_NONNULL_END

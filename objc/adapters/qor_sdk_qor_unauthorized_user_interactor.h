@@ -19,7 +19,7 @@ NS_ASSUME_NONNULL_BEGIN
 QOR_SDK_INIT_UNAVAILABLE
 
 // Whether a sign-in (or a token hand-over) completed and no logout followed.
-- (void)isAuthorizedCallback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
+- (void)isAuthorizedCallback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
 @end
 
 NS_ASSUME_NONNULL_END

@@ -25,11 +25,14 @@ NS_ASSUME_NONNULL_BEGIN
 QOR_SDK_INIT_UNAVAILABLE
 
 - (void)isFeatureEnabledFeature:(Qor_sdkFeatureParams *)feature
-                       callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
+                       callback:
+                           (nullable void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
 - (void)isPermissionGrantedPermission:(Qor_sdkUserPermissionParams *)permission
-                             callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
+                             callback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))
+                                          callback;
 - (void)isAppSettingsEnabledSetting:(Qor_sdkAppSettingParams *)setting
-                           callback:(void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))callback;
+                           callback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkBoolean *> *result))
+                                        callback;
 @end
 
 NS_ASSUME_NONNULL_END

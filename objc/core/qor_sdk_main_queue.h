@@ -11,7 +11,8 @@
 // SDK's steps while nobody runs it. Tests may bind a queue of their own in its place
 // (MainLoopDispatcher::Binding); these functions then run that one.
 //
-// Call them on the main thread only, and not from inside a step of the queue (a callback).
+// Call them on the main thread only, and not from inside a step of the queue (a callback). On
+// any other thread they raise NSGenericException before anything runs.
 
 #import <Foundation/Foundation.h>
 

@@ -20,9 +20,18 @@ qor::runtime::MainQueue &mainQueue() {
   return qor::objc::MainLoopDispatcher::instance().mainQueue();
 }
 
+// The steps of the queue belong to the main thread: a run elsewhere would race them.
+void requireMainThreadToRun(const char *function) {
+  if (![NSThread isMainThread]) {
+    [NSException raise:NSGenericException
+                format:@"%s is supported only on the main thread", function];
+  }
+}
+
 }  // namespace
 
 BOOL Qor_sdkRunMainQueueUntil(BOOL (^done)(void), NSTimeInterval timeout) {
+  requireMainThreadToRun("Qor_sdkRunMainQueueUntil");
   if (done == nil) {
     Qor_sdkRunMainQueueFor(timeout);
     return NO;
@@ -48,6 +57,7 @@ BOOL Qor_sdkRunMainQueueUntil(BOOL (^done)(void), NSTimeInterval timeout) {
 }
 
 void Qor_sdkRunMainQueueFor(NSTimeInterval interval) {
+  requireMainThreadToRun("Qor_sdkRunMainQueueFor");
   const auto length = runTime(interval);
   if (length == std::chrono::milliseconds::zero()) {
     mainQueue().poll();

@@ -1,5 +1,6 @@
 #import "protocols/qor_sdk_qor_auth_wrapper.h"
 
+#import "bridge/base_private.h"
 #import "bridge/strings.h"
 
 namespace qor::objc {
@@ -15,6 +16,11 @@ std::shared_ptr<QorAuth> sdkQorAuthOf(id _Nullable object) {
 }  // namespace qor::objc
 
 @implementation Qor_sdkQorAuthWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.domain.logic.auth.AuthInteractor";
+}
 
 - (void)authWithAuthenticationCodeAuthenticationCode:(NSString *)authenticationCode
                                    completionHandler:

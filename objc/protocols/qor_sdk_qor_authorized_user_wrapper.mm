@@ -1,5 +1,7 @@
 #import "protocols/qor_sdk_qor_authorized_user_wrapper.h"
 
+#import "bridge/base_private.h"
+
 #import "core/stream_objects.h"
 
 namespace qor::objc {
@@ -15,6 +17,11 @@ std::shared_ptr<QorAuthorizedUser> sdkQorAuthorizedUserOf(id _Nullable object) {
 }  // namespace qor::objc
 
 @implementation Qor_sdkQorAuthorizedUserWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.domain.logic.user.AuthorizedUserInteractor";
+}
 
 - (void)getDefaultUserSetupIdWithCompletionHandler:(void (^)(Qor_sdkInt *,
                                                              NSError *))completionHandler {

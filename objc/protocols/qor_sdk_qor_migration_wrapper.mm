@@ -1,5 +1,6 @@
 #import "protocols/qor_sdk_qor_migration_wrapper.h"
 
+#import "bridge/base_private.h"
 #import "bridge/values.h"
 
 namespace qor::objc {
@@ -15,6 +16,11 @@ std::shared_ptr<QorMigration> sdkQorMigrationOf(id _Nullable object) {
 }  // namespace qor::objc
 
 @implementation Qor_sdkQorMigrationWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.domain.logic.migration.MigrationInteractor";
+}
 
 - (void)migrationParams:(Qor_sdkConfigurationMigrationParams *)params
       completionHandler:(void (^)(Qor_sdkUnit *, NSError *))completionHandler {

@@ -1,5 +1,6 @@
 #import "protocols/qor_sdk_qor_tools_wrapper.h"
 
+#import "bridge/base_private.h"
 #import "bridge/values.h"
 
 namespace qor::objc {
@@ -15,6 +16,11 @@ std::shared_ptr<QorTools> sdkQorToolsOf(id _Nullable object) {
 }  // namespace qor::objc
 
 @implementation Qor_sdkQorToolsWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.domain.logic.tools.ToolsInteractor";
+}
 
 - (void)setupUrlsBaseUrls:(Qor_sdkConfigurationBaseUrlsParams *)baseUrls
         completionHandler:(void (^)(Qor_sdkUnit *, NSError *))completionHandler {

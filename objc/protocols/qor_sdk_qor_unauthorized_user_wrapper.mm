@@ -1,5 +1,7 @@
 #import "protocols/qor_sdk_qor_unauthorized_user_wrapper.h"
 
+#import "bridge/base_private.h"
+
 namespace qor::objc {
 
 id<Qor_sdkQorUnauthorizedUser> toObjc(std::shared_ptr<QorUnauthorizedUser> api) {
@@ -13,6 +15,11 @@ std::shared_ptr<QorUnauthorizedUser> sdkQorUnauthorizedUserOf(id _Nullable objec
 }  // namespace qor::objc
 
 @implementation Qor_sdkQorUnauthorizedUserWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.domain.logic.user.UnauthorizedUserInteractor";
+}
 
 - (void)isAuthorizedWithCompletionHandler:(void (^)(Qor_sdkBoolean *, NSError *))completionHandler {
   qor::objc::requireMainThread(_cmd);

@@ -1,5 +1,7 @@
 #import "protocols/qor_sdk_url_provider_wrapper.h"
 
+#import "bridge/base_private.h"
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ std::shared_ptr<UrlProvider> sdkUrlProviderOf(id _Nullable object) {
   }
 
 @implementation Qor_sdkUrlProviderWrapper
+
+// Its text is that of the SDK object it answers for (the only kind it wraps).
++ (NSString *)qor_qualifiedName {
+  return @"com.halvane.qorsdk.data.core.providers.UrlProviderImpl";
+}
 
 - (NSArray<NSString *> *)provideAuthorizationUrls {
   return qor::objc::urlList(qor::objc::sdkUrlProviderOf(self)->provideAuthorizationUrls());

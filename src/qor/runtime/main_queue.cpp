@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "qor/runtime/post_from_any_thread.h"
@@ -25,7 +26,7 @@ asio::io_context& MainQueue::context() { return context_; }
 asio::any_io_executor MainQueue::executor() { return context_.get_executor(); }
 
 void MainQueue::post(std::function<void()> fn) {
-  if (runner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+  if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
     asio::post(context_, std::move(fn));
   } else {
     // Another thread: the queue's owner may end the queue as soon as `fn` has run.
@@ -56,8 +57,19 @@ Disposable MainQueue::postDelayed(std::chrono::milliseconds delay, std::function
   });
 }
 
+void MainQueue::claimOwnership(const char* call) {
+  const auto self = std::this_thread::get_id();
+  auto owner = std::thread::id();
+  if (owner_.compare_exchange_strong(owner, self, std::memory_order_acq_rel) || owner == self) {
+    return;
+  }
+  throw MainQueueThreadError(std::string("MainQueue::") + call +
+                             " called on a thread other than the queue's owner (the thread that "
+                             "first ran it); nothing was run");
+}
+
 bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  claimOwnership("runUntil");
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     const auto now = std::chrono::steady_clock::now();
@@ -69,7 +81,7 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
 }
 
 std::size_t MainQueue::poll() {
-  runner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  claimOwnership("poll");
   std::size_t total = 0;
   for (;;) {
     if (context_.stopped()) context_.restart();

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "qor/runtime/disposable.h"
@@ -13,6 +15,14 @@ namespace qor::runtime {
 
 namespace asio = boost::asio;
 
+// Thrown by MainQueue's run calls on a thread other than the queue's owner, before anything runs:
+// the queue's handlers run on one thread only (two threads running it at once would race every
+// handler's state).
+class MainQueueThreadError : public std::logic_error {
+ public:
+  explicit MainQueueThreadError(const std::string& what) : std::logic_error(what) {}
+};
+
 // The main queue: one io_context that the host runs on its main thread (tests and the demo
 // drive it with runUntil() or poll()). Every use case, repository and store runs here.
 //
@@ -20,8 +30,11 @@ namespace asio = boost::asio;
 // other threads instead of returning early; use runUntil() or poll(), not context().run(),
 // which would only return after context().stop().
 //
-// post() and postDelayed() are thread-safe. The object must outlive every handler and
-// coroutine scheduled on it; destroying it destroys the handlers that never ran.
+// The queue's owner is the thread that first runs it (runUntil() or poll()), not the one that
+// made it; only the owner may run it. The run calls throw MainQueueThreadError on any other
+// thread, before anything runs. post() and postDelayed() are thread-safe. The object must
+// outlive every handler and coroutine scheduled on it; destroying it destroys the handlers that
+// never ran.
 class MainQueue {
  public:
   MainQueue();
@@ -42,20 +55,27 @@ class MainQueue {
   Disposable postDelayed(std::chrono::milliseconds delay, std::function<void()> fn);
 
   // Runs handlers on the calling thread until `done()` is true or `timeout` has passed.
-  // `done` is checked before the first handler and after each one. Returns done().
+  // `done` is checked before the first handler and after each one. Returns done(). Owner only
+  // (throws MainQueueThreadError elsewhere, without asking `done`).
   bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
   // Runs every ready handler, including those that ready handlers post, until none is ready.
-  // Never waits. Returns how many handlers ran.
+  // Never waits. Returns how many handlers ran. Owner only (throws MainQueueThreadError
+  // elsewhere).
   std::size_t poll();
 
   // True on the thread now running the queue (inside runUntil() or poll()).
   bool isCurrentThread() const;
 
  private:
+  // Makes the calling thread the owner if there is none yet; throws MainQueueThreadError, naming
+  // `call`, on a thread that is not the owner.
+  void claimOwnership(const char* call);
+
   asio::io_context context_;
-  // The thread that last ran the queue: its posts need no guard against the queue's end.
-  std::atomic<std::thread::id> runner_{};
+  // The thread that first ran the queue (none until then): the only one that may run it, and
+  // its posts need no guard against the queue's end.
+  std::atomic<std::thread::id> owner_{};
   asio::io_context::executor_type ownExecutor_;
   asio::executor_work_guard<asio::io_context::executor_type> keepAlive_;
 };

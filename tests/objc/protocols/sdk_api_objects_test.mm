@@ -1,6 +1,7 @@
 #import <Foundation/Foundation.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,6 +304,11 @@ TEST_F(SdkApiObjectsTest, TheUrlProviderAnswersEveryUrlAtOnce) {
       isEqual:(@[ @"https://base.example/signed-1", @"https://base.example/signed-2" ])]);
   EXPECT_TRUE([[urls provideUnAuthorizationUrls]
       isEqual:(@[ @"https://base.example/open-1", @"https://base.example/open-2" ])]);
+  // The text of the SDK's one kind of URL provider, which is all it wraps.
+  char hash[16];
+  std::snprintf(hash, sizeof hash, "%x", static_cast<unsigned>([(id)urls hash]));
+  EXPECT_EQ(str([(id)urls description]),
+            std::string("com.halvane.qorsdk.data.core.providers.UrlProviderImpl@") + hash);
 }
 
 }  // namespace

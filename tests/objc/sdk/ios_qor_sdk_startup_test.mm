@@ -1,10 +1,12 @@
 #import <Foundation/Foundation.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <tuple>
 
 #import "core/calls.h"
 #import "objc/sdk/sdk_host_test.h"
@@ -95,19 +97,38 @@ TEST(IosQorSdkLogging, TheSwitchRegistersTheConsoleWriterOncePerProcess) {
 TEST_F(IosQorSdkStartUp, TheFacadeHandsOutApiObjectsThroughTheirProtocols) {
   Qor_sdkQorSdk* facade = [startSdk() qor_facade];
   ASSERT_NE(facade, nil);
-  const std::pair<id, const char*> objects[] = {
-      {[facade provideAuth], "Qor_sdkQorAuth"},
-      {[facade provideAuthorizedUser], "Qor_sdkQorAuthorizedUser"},
-      {[facade provideUnauthorizedUser], "Qor_sdkQorUnauthorizedUser"},
-      {[facade provideUserAccess], "Qor_sdkQorUserAccess"},
-      {[facade provideTools], "Qor_sdkQorTools"},
-      {[facade provideMigration], "Qor_sdkQorMigration"},
-      {[facade provideToken], "Qor_sdkQorToken"},
+  // Each prints as a class that defines no text of its own: the qualified name of the SDK's
+  // class behind it, "@", and its hash in lower-case hexadecimal.
+  const std::tuple<id, const char*, std::string> objects[] = {
+      {[facade provideAuth],
+       "Qor_sdkQorAuth",
+       "com.halvane.qorsdk.domain.logic.auth.AuthInteractor"},
+      {[facade provideAuthorizedUser],
+       "Qor_sdkQorAuthorizedUser",
+       "com.halvane.qorsdk.domain.logic.user.AuthorizedUserInteractor"},
+      {[facade provideUnauthorizedUser],
+       "Qor_sdkQorUnauthorizedUser",
+       "com.halvane.qorsdk.domain.logic.user.UnauthorizedUserInteractor"},
+      {[facade provideUserAccess],
+       "Qor_sdkQorUserAccess",
+       "com.halvane.qorsdk.domain.logic.user.UserAccessInteractor"},
+      {[facade provideTools],
+       "Qor_sdkQorTools",
+       "com.halvane.qorsdk.domain.logic.tools.ToolsInteractor"},
+      {[facade provideMigration],
+       "Qor_sdkQorMigration",
+       "com.halvane.qorsdk.domain.logic.migration.MigrationInteractor"},
+      {[facade provideToken],
+       "Qor_sdkQorToken",
+       "com.halvane.qorsdk.domain.logic.token.TokenInteractor"},
   };
-  for (const auto& [object, protocol] : objects) {
+  for (const auto& [object, protocol, qualifiedName] : objects) {
     EXPECT_TRUE(conformsTo(object, protocol)) << protocol;
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%x", static_cast<unsigned>([object hash]));
+    EXPECT_EQ(str([object description]), qualifiedName + "@" + hash);
   }
-  EXPECT_NE([facade provideAuth], objects[0].first);
+  EXPECT_NE([facade provideAuth], std::get<0>(objects[0]));
   EXPECT_TRUE([[facade description] hasPrefix:@"com.halvane.qorsdk.sdk.QorSdk@"]);
 
   EXPECT_EQ([Qor_sdkQorSdkCompanion companion], [Qor_sdkQorSdkCompanion companion]);

@@ -1,7 +1,12 @@
 #import <Foundation/Foundation.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "objc/core/main_loop_dispatcher.h"
 #include "objc/core/objc_core_test_support.h"
@@ -85,6 +90,81 @@ TEST_F(MainQueueRunning, AnExceptionOfTheConditionEndsTheRunAndReachesTheCaller)
   EXPECT_EQ(ran, 1);
   Qor_sdkRunMainQueueFor(0);  // the queue is still usable
   EXPECT_EQ(ran, 2);
+}
+
+// The queue's steps belong to the main thread: a run from another thread, while the main thread
+// runs it too, is refused before it runs or asks anything, and every step runs once, on the main
+// thread.
+TEST_F(MainQueueRunning, RunningFromAnotherThreadRaisesAndRunsNothingThere) {
+  constexpr int kSteps = 1000;
+  Qor_sdkRunMainQueueFor(0);  // run on the main thread first, as a host does
+  NSThread* mainThread = [NSThread currentThread];
+  std::vector<int> runs(kSteps, 0);
+  std::atomic<int> ranElsewhere{0};
+  int ranTotal = 0;
+  for (int i = 0; i < kSteps; ++i) {
+    post([&, i] {
+      if ([NSThread currentThread] != mainThread) {
+        ++ranElsewhere;
+        return;
+      }
+      ++runs[i];
+      ++ranTotal;
+    });
+  }
+  std::atomic<bool> started{false};
+  std::atomic<bool> finished{false};
+  std::atomic<bool> askedElsewhere{false};
+  std::atomic<bool>* asked = &askedElsewhere;
+  std::vector<std::string> refusals;
+  std::thread other([&] {
+    NSAutoreleasePool* pool = [[NSAutoreleasePool alloc] init];
+    started = true;
+    BOOL (^neverDone)(void) = ^BOOL {
+      *asked = true;
+      return NO;
+    };
+    BOOL (^noCondition)(void) = nil;
+    for (NSException* exception : {raised(^{
+                                     Qor_sdkRunMainQueueFor(0);
+                                   }),
+                                   raised(^{
+                                     Qor_sdkRunMainQueueFor(0.05);
+                                   }),
+                                   raised(^{
+                                     Qor_sdkRunMainQueueUntil(neverDone, 0.05);
+                                   }),
+                                   raised(^{
+                                     Qor_sdkRunMainQueueUntil(noCondition, 0);
+                                   })}) {
+      refusals.push_back(exception == nil ? "not refused"
+                                          : str([exception name]) + ": " + str([exception reason]));
+    }
+    [pool drain];
+    finished = true;
+  });
+  while (!started) std::this_thread::yield();
+  int* total = &ranTotal;
+  std::atomic<bool>* otherFinished = &finished;
+  EXPECT_EQ(Qor_sdkRunMainQueueUntil(
+                ^BOOL {
+                  return *total == kSteps && otherFinished->load() ? YES : NO;
+                },
+                10.0),
+            YES);
+  other.join();
+
+  EXPECT_EQ(ranElsewhere, 0);
+  EXPECT_FALSE(askedElsewhere);
+  EXPECT_EQ(ranTotal, kSteps);
+  EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), kSteps);
+  const std::string onlyMain = " is supported only on the main thread";
+  EXPECT_EQ(refusals, (std::vector<std::string>{
+                          "NSGenericException: Qor_sdkRunMainQueueFor" + onlyMain,
+                          "NSGenericException: Qor_sdkRunMainQueueFor" + onlyMain,
+                          "NSGenericException: Qor_sdkRunMainQueueUntil" + onlyMain,
+                          "NSGenericException: Qor_sdkRunMainQueueUntil" + onlyMain,
+                      }));
 }
 
 // No queue of a test's own: the functions run the process's main queue, where the SDK's steps

@@ -5,6 +5,7 @@
 #include "qor/api/exceptions/auth_exception.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 #include "qor/domain/common/private_user_codes.h"
 #include "qor/domain/common/validation_result_exception.h"
 
@@ -57,6 +58,23 @@ AuthInteractor::AuthInteractor(std::shared_ptr<SSORepository> ssoRepository,
       accountLock_(std::move(accountLock)) {}
 
 asio::awaitable<void> AuthInteractor::authWithAuthenticationCode(std::string authenticationCode) {
+  return holding(shared_from_this(), authWithAuthenticationCodeHeld(std::move(authenticationCode)));
+}
+
+asio::awaitable<void> AuthInteractor::authWithUserId(std::string userId, std::string password) {
+  return holding(shared_from_this(), authWithUserIdHeld(std::move(userId), std::move(password)));
+}
+
+asio::awaitable<SsoAuthState> AuthInteractor::authWithSSOId(std::string ssoId) {
+  return holding(shared_from_this(), authWithSSOIdHeld(std::move(ssoId)));
+}
+
+asio::awaitable<void> AuthInteractor::authWithClientId() {
+  return holding(shared_from_this(), authWithClientIdHeld());
+}
+
+asio::awaitable<void> AuthInteractor::authWithAuthenticationCodeHeld(
+    std::string authenticationCode) {
   if (!emptyValueValidator_->isValid(authenticationCode)) {
     ValidationParamsException::EmptyParamsException::raise();
   }
@@ -71,7 +89,7 @@ asio::awaitable<void> AuthInteractor::authWithAuthenticationCode(std::string aut
       *failureMapper_);
 }
 
-asio::awaitable<void> AuthInteractor::authWithUserId(std::string userId, std::string password) {
+asio::awaitable<void> AuthInteractor::authWithUserIdHeld(std::string userId, std::string password) {
   if (!emptyValueValidator_->isValid(userId) || !emptyValueValidator_->isValid(password)) {
     ValidationParamsException::EmptyParamsException::raise();
   }
@@ -85,7 +103,7 @@ asio::awaitable<void> AuthInteractor::authWithUserId(std::string userId, std::st
       *userIdExceptionMapper_);
 }
 
-asio::awaitable<SsoAuthState> AuthInteractor::authWithSSOId(std::string ssoId) {
+asio::awaitable<SsoAuthState> AuthInteractor::authWithSSOIdHeld(std::string ssoId) {
   const auto checked = ssoIdValidator_->isValid(ssoId);
   if (!checked.isSuccess()) std::rethrow_exception(exception(checked));
 
@@ -105,7 +123,7 @@ asio::awaitable<SsoAuthState> AuthInteractor::authWithSSOId(std::string ssoId) {
   co_return co_await ssoClientRegistration(std::move(ssoId));
 }
 
-asio::awaitable<void> AuthInteractor::authWithClientId() {
+asio::awaitable<void> AuthInteractor::authWithClientIdHeld() {
   co_await executeCatching(
       [this]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();

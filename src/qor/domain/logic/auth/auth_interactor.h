@@ -27,15 +27,16 @@ namespace qor {
 // completes with a loaded profile or leaves nobody signed in.
 //
 // Each operation runs whole under the process-wide account lock, in arrival order with the other
-// account operations. Holds only its constructor arguments; a new object per request of the host,
-// which must outlive the operations it started.
+// account operations. Holds only its constructor arguments; a new object per request of the host.
+// Made with std::make_shared: each operation holds the object from the call that makes it to its
+// end, so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: an empty argument throws before anything is sent
 // (EmptySsoIdentifierException, EmptyParamsException); everything else, a cancellation included,
 // reaches the caller as the SdkException the operation's mapper makes of it: the SSO lookup
 // `ssoExceptionMapper`, the registration `ssoRegistrationExceptionMapper`, the user-id sign-in
 // `userIdExceptionMapper`, the others `failureMapper`.
-class AuthInteractor final : public QorAuth {
+class AuthInteractor final : public QorAuth, public std::enable_shared_from_this<AuthInteractor> {
  public:
   // The redirect URI of the authorization-code grant: the SDK's own custom-scheme callback,
   // registered with the service's identity provider.
@@ -61,6 +62,12 @@ class AuthInteractor final : public QorAuth {
   asio::awaitable<void> authWithClientId() override;
 
  private:
+  // The operations' bodies, run while the public operation that made them holds this object.
+  asio::awaitable<void> authWithAuthenticationCodeHeld(std::string authenticationCode);
+  asio::awaitable<void> authWithUserIdHeld(std::string userId, std::string password);
+  asio::awaitable<SsoAuthState> authWithSSOIdHeld(std::string ssoId);
+  asio::awaitable<void> authWithClientIdHeld();
+
   asio::awaitable<SsoAuthState> ssoClientRegistration(std::string ssoId);
   asio::awaitable<void> loadProfile();
 

@@ -5,6 +5,7 @@
 
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 
 namespace qor {
 
@@ -22,6 +23,10 @@ MigrationInteractor::MigrationInteractor(
       accountLock_(std::move(accountLock)) {}
 
 asio::awaitable<void> MigrationInteractor::migration(ConfigurationMigrationParams params) {
+  return holding(shared_from_this(), migrationHeld(std::move(params)));
+}
+
+asio::awaitable<void> MigrationInteractor::migrationHeld(ConfigurationMigrationParams params) {
   co_await executeCatching(
       [&]() -> asio::awaitable<void> {
         for (const auto* value : {&params.token, &params.refreshToken, &params.tokenType}) {

@@ -20,12 +20,15 @@ namespace qor {
 // cached profile record), so nothing of a user who is not signed in stays behind.
 //
 // Runs whole under the process-wide account lock. Holds only its constructor arguments; a new
-// object per request of the host, which must outlive the operations it started.
+// object per request of the host. Made with std::make_shared: each operation holds the object
+// from the call that makes it to its end, so the host may drop the object while operations it
+// started run.
 //
 // Threads: the main queue. Failures: an empty token, refresh token or token type (checked in
 // that order) throws EmptyParamsException and stores nothing; everything else, a cancellation
 // included, throws what `failureMapper` makes of it.
-class MigrationInteractor final : public QorMigration {
+class MigrationInteractor final : public QorMigration,
+                                  public std::enable_shared_from_this<MigrationInteractor> {
  public:
   MigrationInteractor(std::shared_ptr<const FailureMapper> failureMapper,
                       std::shared_ptr<const Validator> emptyValueValidator,
@@ -37,6 +40,9 @@ class MigrationInteractor final : public QorMigration {
   asio::awaitable<void> migration(ConfigurationMigrationParams params) override;
 
  private:
+  // The operation's body, run while the public operation that made it holds this object.
+  asio::awaitable<void> migrationHeld(ConfigurationMigrationParams params);
+
   asio::awaitable<void> storeTokens(const ConfigurationMigrationParams& params);
   asio::awaitable<void> loadProfile(int32_t subscriberId);
 

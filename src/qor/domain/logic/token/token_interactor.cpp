@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 
 namespace qor {
 
@@ -14,10 +15,18 @@ TokenInteractor::TokenInteractor(std::shared_ptr<const DeviceProvider> devicePro
       tokenRepository_(std::move(tokenRepository)) {}
 
 asio::awaitable<QorSdkToken> TokenInteractor::getToken() {
+  return holding(shared_from_this(), getTokenHeld());
+}
+
+asio::awaitable<QorSdkToken> TokenInteractor::getTokenHeld() {
   return executeCatching([this] { return tokenRepository_->getToken(); }, *failureMapper_);
 }
 
 asio::awaitable<QorSdkToken> TokenInteractor::refreshToken() {
+  return holding(shared_from_this(), refreshTokenHeld());
+}
+
+asio::awaitable<QorSdkToken> TokenInteractor::refreshTokenHeld() {
   return executeCatching(
       [this]() -> asio::awaitable<QorSdkToken> {
         co_await tokenRepository_->refreshToken(deviceProvider_->userAgent(),

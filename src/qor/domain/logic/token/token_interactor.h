@@ -12,11 +12,13 @@ namespace qor {
 
 // QorToken: the stored tokens as the host sees them (the refresh token, and the token type with
 // the access token), and a renewal on the host's request. Works on whatever is stored; no check
-// that anyone is signed in. Holds only its constructor arguments; a new object per request,
-// which must outlive the operations it started.
+// that anyone is signed in. Holds only its constructor arguments; a new object per request. Made
+// with std::make_shared: each operation holds the object from the call that makes it to its end,
+// so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure.
-class TokenInteractor final : public QorToken {
+class TokenInteractor final : public QorToken,
+                              public std::enable_shared_from_this<TokenInteractor> {
  public:
   TokenInteractor(std::shared_ptr<const DeviceProvider> deviceProvider,
                   std::shared_ptr<const FailureMapper> failureMapper,
@@ -27,6 +29,10 @@ class TokenInteractor final : public QorToken {
   asio::awaitable<QorSdkToken> refreshToken() override;
 
  private:
+  // The operations' bodies, run while the public operation that made them holds this object.
+  asio::awaitable<QorSdkToken> getTokenHeld();
+  asio::awaitable<QorSdkToken> refreshTokenHeld();
+
   std::shared_ptr<const DeviceProvider> deviceProvider_;
   std::shared_ptr<const FailureMapper> failureMapper_;
   std::shared_ptr<TokenRepository> tokenRepository_;

@@ -4,6 +4,7 @@
 
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 
 namespace qor {
 
@@ -15,6 +16,10 @@ ToolsInteractor::ToolsInteractor(std::shared_ptr<ToolsRepository> toolsRepositor
       emptyValueValidator_(std::move(emptyValueValidator)) {}
 
 asio::awaitable<void> ToolsInteractor::setupUrls(ConfigurationBaseUrlsParams baseUrls) {
+  return holding(shared_from_this(), setupUrlsHeld(std::move(baseUrls)));
+}
+
+asio::awaitable<void> ToolsInteractor::setupUrlsHeld(ConfigurationBaseUrlsParams baseUrls) {
   co_await executeCatching(
       [&]() -> asio::awaitable<void> {
         for (const auto* url : {&baseUrls.hvUnAuthorizedUrl, &baseUrls.hvAuthorizationUrl,

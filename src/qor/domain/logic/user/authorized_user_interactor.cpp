@@ -4,6 +4,7 @@
 
 #include "qor/api/exceptions/user_feature_exception.h"
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 #include "qor/domain/logic/user/signed_in_guard.h"
 
 namespace qor {
@@ -25,6 +26,10 @@ AuthorizedUserInteractor::AuthorizedUserInteractor(
       accountLock_(std::move(accountLock)) {}
 
 asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriber(int32_t subscriberId) {
+  return holding(shared_from_this(), setCurrentSubscriberHeld(subscriberId));
+}
+
+asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriberHeld(int32_t subscriberId) {
   co_await executeCatching(
       [this, subscriberId]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
@@ -44,6 +49,10 @@ runtime::Flow<std::vector<Subscriber>> AuthorizedUserInteractor::subscribeSubsid
 }
 
 asio::awaitable<void> AuthorizedUserInteractor::refreshUserProfile() {
+  return holding(shared_from_this(), refreshUserProfileHeld());
+}
+
+asio::awaitable<void> AuthorizedUserInteractor::refreshUserProfileHeld() {
   co_await executeCatching(
       [this]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
@@ -58,16 +67,28 @@ runtime::Flow<User> AuthorizedUserInteractor::subscribeUser() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
+  return holding(shared_from_this(), getDefaultUserSetupIdHeld());
+}
+
+asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupIdHeld() {
   requireCompleteAccount(*userRepository_);
   co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
+  return holding(shared_from_this(), getUserIdHeld());
+}
+
+asio::awaitable<int32_t> AuthorizedUserInteractor::getUserIdHeld() {
   requireCompleteAccount(*userRepository_);
   co_return co_await userRepository_->getUserId();
 }
 
 asio::awaitable<void> AuthorizedUserInteractor::logout() {
+  return holding(shared_from_this(), logoutHeld());
+}
+
+asio::awaitable<void> AuthorizedUserInteractor::logoutHeld() {
   co_await executeCatching(
       [this]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
@@ -77,6 +98,10 @@ asio::awaitable<void> AuthorizedUserInteractor::logout() {
 }
 
 asio::awaitable<bool> AuthorizedUserInteractor::isQuestionOptional() {
+  return holding(shared_from_this(), isQuestionOptionalHeld());
+}
+
+asio::awaitable<bool> AuthorizedUserInteractor::isQuestionOptionalHeld() {
   co_return co_await executeCatching([this] { return userRepository_->isQuestionOptional(); },
                                      *failureMapper_);
 }

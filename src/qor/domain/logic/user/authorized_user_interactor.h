@@ -22,7 +22,8 @@ namespace qor {
 // setCurrentSubscriber, refreshUserProfile and logout each run whole under the process-wide
 // account lock (so a logout never interleaves with a refresh, nor one switch with another); the
 // reads and the streams never wait for it. Holds only its constructor arguments; a new object
-// per request of the host, which must outlive the operations it started.
+// per request of the host. Made with std::make_shared: each operation holds the object from the
+// call that makes it to its end, so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: the signed-in guard's AuthorizedUserOnlyException as is.
 // While the account is marked as being replaced (a switch or a reload cut short), getUserId,
@@ -32,7 +33,9 @@ namespace qor {
 // refreshUserProfile, logout and isQuestionOptional throw what `failureMapper` makes of any failure
 // (a cancellation included); getUserId and getDefaultUserSetupId pass a failed cache read through
 // unchanged; the streams pass their failures to the collector unchanged.
-class AuthorizedUserInteractor final : public QorAuthorizedUser {
+class AuthorizedUserInteractor final
+    : public QorAuthorizedUser,
+      public std::enable_shared_from_this<AuthorizedUserInteractor> {
  public:
   AuthorizedUserInteractor(std::shared_ptr<UserRepository> userRepository,
                            std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase,
@@ -52,6 +55,14 @@ class AuthorizedUserInteractor final : public QorAuthorizedUser {
   asio::awaitable<bool> isQuestionOptional() override;
 
  private:
+  // The operations' bodies, run while the public operation that made them holds this object.
+  asio::awaitable<void> setCurrentSubscriberHeld(int32_t subscriberId);
+  asio::awaitable<void> refreshUserProfileHeld();
+  asio::awaitable<int32_t> getDefaultUserSetupIdHeld();
+  asio::awaitable<int32_t> getUserIdHeld();
+  asio::awaitable<void> logoutHeld();
+  asio::awaitable<bool> isQuestionOptionalHeld();
+
   std::shared_ptr<UserRepository> userRepository_;
   std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase_;
   std::shared_ptr<const FailureMapper> failureMapper_;

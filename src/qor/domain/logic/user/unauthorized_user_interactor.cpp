@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "qor/domain/common/execute_catching.h"
+#include "qor/domain/common/holding.h"
 
 namespace qor {
 
@@ -12,6 +13,10 @@ UnauthorizedUserInteractor::UnauthorizedUserInteractor(
     : userRepository_(std::move(userRepository)), failureMapper_(std::move(failureMapper)) {}
 
 asio::awaitable<bool> UnauthorizedUserInteractor::isAuthorized() {
+  return holding(shared_from_this(), isAuthorizedHeld());
+}
+
+asio::awaitable<bool> UnauthorizedUserInteractor::isAuthorizedHeld() {
   co_return co_await executeCatching(
       [this]() -> asio::awaitable<bool> { co_return userRepository_->isAuthorized(); },
       *failureMapper_);

@@ -25,8 +25,9 @@ UserAccessInteractor::UserAccessInteractor(
 template <class UseCaseT, class Params>
 asio::awaitable<bool> UserAccessInteractor::check(UseCaseT& useCase, Params params) {
   return executeCatching(
-      [this, &useCase, params]() -> asio::awaitable<bool> {
-        requireCompleteAccount(*userRepository_);
+      // The action lives in the catching frame: holding the object there costs no frame of its own.
+      [self = shared_from_this(), &useCase, params]() -> asio::awaitable<bool> {
+        requireCompleteAccount(*self->userRepository_);
         return useCase.invoke(params);
       },
       *failureMapper_);

@@ -14,13 +14,15 @@ namespace qor {
 
 // QorUserAccess: the host's feature, permission and application-setting questions about the
 // signed-in user, answered from the cache behind the signed-in guard. Never waits for the
-// account lock. Holds only its constructor arguments; a new object per request of the host, which
-// must outlive the operations it started.
+// account lock. Holds only its constructor arguments; a new object per request of the host. Made
+// with std::make_shared: each operation holds the object from the call that makes it to its end,
+// so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure (the guard's
 // AuthorizedUserOnlyException unchanged; CacheException::NoDataException while the account is
 // marked as being replaced).
-class UserAccessInteractor final : public QorUserAccess {
+class UserAccessInteractor final : public QorUserAccess,
+                                   public std::enable_shared_from_this<UserAccessInteractor> {
  public:
   UserAccessInteractor(std::shared_ptr<const FailureMapper> failureMapper,
                        std::shared_ptr<UserPermissionsUseCase> userPermissionsUseCase,
@@ -33,7 +35,8 @@ class UserAccessInteractor final : public QorUserAccess {
   asio::awaitable<bool> isAppSettingsEnabled(AppSettingParams setting) override;
 
  private:
-  // Runs `useCase` with `params` behind the signed-in guard, mapped.
+  // Runs `useCase` with `params` behind the signed-in guard, mapped, holding this object until
+  // it ends. The body of each operation.
   template <class UseCaseT, class Params>
   asio::awaitable<bool> check(UseCaseT& useCase, Params params);
 
