@@ -3,15 +3,18 @@
 // replace, a removal, an emptied or overwritten file, the folder removed) is still seen by the
 // very next read.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <nlohmann/json.hpp>
 
 #include "platform/temp_dir.h"
+#include "qor/platform/background_chore.h"
 #include "qor/platform/file_settings_store.h"
 #include "qor/platform/store_file.h"
 
@@ -112,6 +115,30 @@ TEST_F(StoreFileWatchTest, EveryChangeFromOutsideIsSeenByTheNextRead) {
     FileSettingsStore(file()).putString("c", "4");
     EXPECT_EQ(store.reload(), read(R"({"b":"3","c":"4"})"));
   }
+}
+
+// A removed folder that something still holds a file of open (the store's own stamp does)
+// reports its removal only once let go; the folder made anew at the path is still watched.
+TEST_F(StoreFileWatchTest, AFolderRemovedWhileAFileOfItIsOpenIsWatchedAnewAtItsPath) {
+  StoreFile store(file(), anyObject, Durability::kProcess, {}, "test");
+  put(store, *read(R"({"a":"1"})"));
+  ASSERT_EQ(store.reload(), std::nullopt);
+  const int held = ::open(file().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+
+  std::filesystem::remove_all(file().parent_path());
+  EXPECT_EQ(store.reload(), read("{}"));
+  // The store lets go of the file it pinned on the worker, in order: once that is done, the
+  // removed folder has reported all it will until `held` goes.
+  std::promise<void> released;
+  runInBackground([&] { released.set_value(); });
+  released.get_future().wait();
+  EXPECT_EQ(store.reload(), std::nullopt);
+
+  put(store, *read(R"({"b":"3"})"));
+  FileSettingsStore(file()).putString("c", "4");
+  EXPECT_EQ(store.reload(), read(R"({"b":"3","c":"4"})"));
+  ::close(held);
 }
 
 // Inside a read scope the stores look for changes from outside once, so a piece of work sees

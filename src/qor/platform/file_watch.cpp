@@ -188,7 +188,13 @@ class Watcher {
     const std::string name(event.name);
     for (auto* entry : entries_) {
       if (entry->watch != event.wd) continue;
-      if (entry->name == name) entry->dirty = true;
+      if (entry->name == name) {
+        entry->dirty = true;
+        // The file may have gone with its folder, and a removed folder that something still
+        // holds open (our own stamp pins the file) reports its own removal only once let go:
+        // until then its watch sees nothing made at the path again. Watch the path anew.
+        if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) detach(entry);
+      }
       if (entry->isStray && entry->isStray(name)) {
         if ((event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) entry->strays.insert(name);
         if ((event.mask & (IN_DELETE | IN_MOVED_FROM)) != 0) entry->strays.erase(name);
