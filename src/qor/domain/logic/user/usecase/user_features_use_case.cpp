@@ -15,7 +15,7 @@ UserFeaturesUseCase::UserFeaturesUseCase(std::shared_ptr<UserRepository> userRep
 namespace {
 
 // The entries answered by one flag of the features alone; none for an entry whose rule reads
-// more (or an unknown one).
+// more (or an unknown one). Every entry is named, so a new one cannot be forgotten here.
 std::optional<bool> featureFlag(const Features& f, FeatureParams feature) {
   using F = FeatureParams;
   switch (feature) {
@@ -67,9 +67,18 @@ std::optional<bool> featureFlag(const Features& f, FeatureParams feature) {
       return f.isIgnoreAssetTypeIdEnabled;
     case F::ASSET_FIRST_MOBILE:
       return f.isAssetFirstMobileEnabled;
-    default:
-      return std::nullopt;
+    case F::UNIVERSAL:
+    case F::ACCOUNT_PAYABLE_MANAGER:
+    case F::MLP_INFO:
+    case F::DASHBOARD:
+    case F::EULA_LOGIN:
+    case F::BADGE:
+    case F::PROPOSALS_FUNCTIONALITY:
+    case F::POWER_USER_LIGHT:
+    case F::EULA_SIGN_OFF:
+      break;
   }
+  return std::nullopt;
 }
 
 }  // namespace
