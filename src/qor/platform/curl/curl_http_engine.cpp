@@ -1,22 +1,14 @@
 #include "qor/platform/curl/curl_http_engine.h"
 
 #include <curl/curl.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
-#include <cstdint>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "qor/http/engine_completion.h"
@@ -32,7 +24,7 @@ namespace {
 
 struct Transfer {
   uint64_t id = 0;
-  CURL* easy = nullptr;  // lent by the engine's handle pool while the transfer runs
+  CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   HttpRequest request;
   HttpResponse response;
@@ -45,7 +37,6 @@ struct Transfer {
   Transfer() = default;
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
-  // The engine takes the handle back before the transfer ends; one left here is cleaned up.
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
     curl_slist_free_all(headerList);
@@ -229,9 +220,6 @@ std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
   }
 }
 
-// Easy handles kept for reuse: a burst beyond them makes new ones, which are then cleaned up.
-constexpr std::size_t kIdleHandles = 64;
-
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -241,8 +229,6 @@ void initCurlOnce() {
 
 struct CurlHttpEngine::Core {
   CURLM* multi = nullptr;
-  int poller = -1;  // epoll: the transfers' sockets and `wakeup`
-  int wakeup = -1;  // eventfd, written when the queues below gain work
   std::thread thread;
   std::atomic<uint64_t> nextId{1};
 
@@ -250,32 +236,13 @@ struct CurlHttpEngine::Core {
   std::vector<std::unique_ptr<Transfer>> toAdd;
   std::vector<uint64_t> toRemove;
   bool stopping = false;
-  // Set while a wake-up is written and not yet drained, so a burst of submits wakes once.
-  bool woken = false;
 
   // Transfer thread only.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> active;
-  // Easy handles of finished transfers, reset, for the next ones.
-  std::vector<CURL*> idle;
-  // When libcurl next wants its time-outs checked; none while it wants no timer.
-  std::optional<std::chrono::steady_clock::time_point> deadline;
 
   Core() {
     multi = curl_multi_init();
-    poller = epoll_create1(EPOLL_CLOEXEC);
-    wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.fd = wakeup;
-    if (!multi || poller < 0 || wakeup < 0 ||
-        epoll_ctl(poller, EPOLL_CTL_ADD, wakeup, &event) != 0) {
-      release();
-      throw http::HttpTransportException("Cannot start the HTTP engine");
-    }
-    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &Core::onSocket);
-    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
-    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &Core::onTimer);
-    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
+    if (!multi) throw http::HttpTransportException("Cannot start the HTTP engine");
     thread = std::thread([this] { run(); });
   }
 
@@ -284,112 +251,31 @@ struct CurlHttpEngine::Core {
       std::lock_guard lock(mutex);
       stopping = true;
     }
-    wake();
+    curl_multi_wakeup(multi);
     thread.join();
-    release();
-  }
-
-  void release() {
-    for (CURL* easy : idle) curl_easy_cleanup(easy);
-    idle.clear();
-    if (multi) curl_multi_cleanup(multi);
-    if (poller >= 0) close(poller);
-    if (wakeup >= 0) close(wakeup);
-  }
-
-  void wake() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] auto written = ::write(wakeup, &one, sizeof(one));
+    curl_multi_cleanup(multi);
   }
 
   void submit(std::unique_ptr<Transfer> transfer) {
-    bool first = false;
     {
       std::lock_guard lock(mutex);
       toAdd.push_back(std::move(transfer));
-      first = !std::exchange(woken, true);
     }
-    if (first) wake();
+    curl_multi_wakeup(multi);
   }
 
   void cancel(uint64_t id) {
-    bool first = false;
     {
       std::lock_guard lock(mutex);
       toRemove.push_back(id);
-      first = !std::exchange(woken, true);
     }
-    if (first) wake();
-  }
-
-  // libcurl's socket callback: which of a transfer's sockets to watch, and for what.
-  static int onSocket(CURL*, curl_socket_t socket, int what, void* user, void* watched) noexcept {
-    auto& core = *static_cast<Core*>(user);
-    if (what == CURL_POLL_REMOVE) {
-      // libcurl forgets the socket's mark with it.
-      epoll_ctl(core.poller, EPOLL_CTL_DEL, socket, nullptr);
-      return 0;
-    }
-    epoll_event event{};
-    event.events = (what & CURL_POLL_IN ? EPOLLIN : 0u) | (what & CURL_POLL_OUT ? EPOLLOUT : 0u);
-    event.data.fd = socket;
-    if (watched) {
-      epoll_ctl(core.poller, EPOLL_CTL_MOD, socket, &event);
-    } else {
-      epoll_ctl(core.poller, EPOLL_CTL_ADD, socket, &event);
-      // Marks the socket as watched, so the next change is one call.
-      curl_multi_assign(core.multi, socket, &core);
-    }
-    return 0;
-  }
-
-  // libcurl's timer callback: when to call it back for its time-outs (-1: no timer).
-  static int onTimer(CURLM*, long milliseconds, void* user) noexcept {
-    auto& core = *static_cast<Core*>(user);
-    if (milliseconds < 0) {
-      core.deadline.reset();
-    } else {
-      core.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    }
-    return 0;
-  }
-
-  // A handle for `t`, configured for its request; false (and `t` failed) when none can be had.
-  bool prepare(Transfer& t) {
-    try {
-      if (!idle.empty()) {
-        t.easy = idle.back();
-        idle.pop_back();
-      } else {
-        t.easy = curl_easy_init();
-        if (!t.easy) throw http::HttpTransportException("Cannot create a transfer");
-      }
-      configure(t);
-      return true;
-    } catch (...) {
-      t.completion->complete(std::current_exception(), {});
-      return false;
-    }
-  }
-
-  // Takes `t`'s handle back: reset to libcurl's defaults (nothing of this request reaches the
-  // next), kept while few are idle.
-  void recycle(Transfer& t) {
-    if (!t.easy) return;
-    if (idle.size() < kIdleHandles) {
-      curl_easy_reset(t.easy);
-      idle.push_back(t.easy);
-    } else {
-      curl_easy_cleanup(t.easy);
-    }
-    t.easy = nullptr;
+    curl_multi_wakeup(multi);
   }
 
   void drop(uint64_t id) {
     auto found = active.find(id);
     if (found == active.end()) return;
     curl_multi_remove_handle(multi, found->second->easy);
-    recycle(*found->second);
     active.erase(found);
   }
 
@@ -407,90 +293,50 @@ struct CurlHttpEngine::Core {
     t.completion->complete(nullptr, std::move(t.response));
   }
 
-  // Takes the submitted work; true when the engine is stopping.
-  bool takeQueued() {
-    std::uint64_t count = 0;
-    [[maybe_unused]] auto drained = ::read(wakeup, &count, sizeof(count));
-    std::vector<std::unique_ptr<Transfer>> adds;
-    std::vector<uint64_t> removes;
-    bool stop = false;
-    {
-      std::lock_guard lock(mutex);
-      adds.swap(toAdd);
-      removes.swap(toRemove);
-      stop = stopping;
-      woken = false;
-    }
-    for (auto& transfer : adds) {
-      if (!prepare(*transfer)) continue;
-      if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
-        transfer->completion->complete(
-            std::make_exception_ptr(http::HttpTransportException("Cannot start the transfer")), {});
-        recycle(*transfer);
-        continue;
-      }
-      auto id = transfer->id;
-      active.emplace(id, std::move(transfer));
-    }
-    for (auto id : removes) drop(id);
-    return stop;
-  }
-
-  void finishDone() {
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-      auto code = message->data.result;
-      finish(*transfer, code);
-      drop(transfer->id);
-    }
-  }
-
-  // Waits for a ready socket, a wake-up or libcurl's timer, and hands libcurl only the sockets
-  // that are ready: a wake-up costs the same with one live transfer as with a thousand.
   void run() {
-    constexpr int kEvents = 64;
-    epoll_event events[kEvents];
-    int running = 0;
     while (true) {
-      int wait = -1;
-      if (deadline) {
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline -
-                                                                 std::chrono::steady_clock::now());
-        wait = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1000));
+      std::vector<std::unique_ptr<Transfer>> adds;
+      std::vector<uint64_t> removes;
+      bool stop = false;
+      {
+        std::lock_guard lock(mutex);
+        adds.swap(toAdd);
+        removes.swap(toRemove);
+        stop = stopping;
       }
-      const int ready = epoll_wait(poller, events, kEvents, wait);
-      for (int i = 0; i < ready; ++i) {
-        const int fd = events[i].data.fd;
-        if (fd == wakeup) {
-          if (takeQueued()) return stop();
+      for (auto& transfer : adds) {
+        if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+          transfer->completion->complete(
+              std::make_exception_ptr(http::HttpTransportException("Cannot start the transfer")),
+              {});
           continue;
         }
-        const auto flags = events[i].events;
-        int action =
-            (flags & EPOLLIN ? CURL_CSELECT_IN : 0) | (flags & EPOLLOUT ? CURL_CSELECT_OUT : 0);
-        // An error or hang-up is found by libcurl when it reads or writes.
-        if (flags & (EPOLLERR | EPOLLHUP)) action = CURL_CSELECT_IN | CURL_CSELECT_OUT;
-        curl_multi_socket_action(multi, fd, action, &running);
+        auto id = transfer->id;
+        active.emplace(id, std::move(transfer));
       }
-      if (deadline && *deadline <= std::chrono::steady_clock::now()) {
-        deadline.reset();
-        curl_multi_socket_action(multi, CURL_SOCKET_TIMEOUT, 0, &running);
+      for (auto id : removes) drop(id);
+      if (stop) {
+        auto closed = std::make_exception_ptr(http::HttpTransportException("HTTP engine closed"));
+        for (auto& [id, transfer] : active) {
+          curl_multi_remove_handle(multi, transfer->easy);
+          transfer->completion->complete(closed, {});
+        }
+        active.clear();
+        return;
       }
-      finishDone();
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int queued = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        auto code = message->data.result;
+        finish(*transfer, code);
+        drop(transfer->id);
+      }
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
-  }
-
-  void stop() {
-    auto closed = std::make_exception_ptr(http::HttpTransportException("HTTP engine closed"));
-    for (auto& [id, transfer] : active) {
-      curl_multi_remove_handle(multi, transfer->easy);
-      transfer->completion->complete(closed, {});
-      recycle(*transfer);
-    }
-    active.clear();
   }
 };
 
@@ -505,6 +351,9 @@ asio::awaitable<HttpResponse> CurlHttpEngine::execute(HttpRequest request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = core_->nextId++;
   transfer->request = std::move(request);
+  transfer->easy = curl_easy_init();
+  if (!transfer->easy) throw http::HttpTransportException("Cannot create a transfer");
+  configure(*transfer);
   co_return co_await http::awaitEngineCompletion([&](std::shared_ptr<EngineCompletion> completion) {
     auto id = transfer->id;
     transfer->completion = completion;

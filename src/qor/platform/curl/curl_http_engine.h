@@ -11,12 +11,7 @@ namespace asio = boost::asio;
 
 // The HttpEngine over libcurl. Every transfer runs on one transfer thread of the engine (the
 // multi interface), which keeps connections open for reuse across requests; each answer is
-// posted back to the executor of the awaiting coroutine. The thread sleeps on the transfers'
-// sockets and libcurl's timer (epoll), so a wake-up touches only the transfers that are ready.
-// The request is turned into libcurl options on that thread, on an easy handle of a small pool
-// that is reset between requests (nothing of one request's options reaches the next); a
-// request that cannot be prepared (an option libcurl refuses: HttpTransportException) fails the
-// awaiting coroutine through the same posted answer as a failed transfer.
+// posted back to the executor of the awaiting coroutine.
 //
 // Per request: the three time-outs (the socket time-out as "less than 1 byte per second for
 // that long", whole seconds), TLS peer and host verification always on, http and https only,
