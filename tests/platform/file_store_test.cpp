@@ -173,7 +173,7 @@ TEST_P(FileStoreTest, DamagedFileIsSetAsideAndKept) {
 // data behind; the next store to open the file removes it, and so does every later change.
 TEST_P(FileStoreTest, StaleTemporaryFilesAreRemovedOnOpenAndOnEachChange) {
   open().put("accessToken", "old");
-  const pid_t child = ::fork();
+  const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto dying = open([](int fd, const void* data, std::size_t size) -> ssize_t {
@@ -299,7 +299,7 @@ TEST_P(FileStoreTest, ReplacedVersionIsLetGoOnTheWorker) {
 // A change is the file system's once the call returns: a process killed right after it keeps it.
 TEST_P(FileStoreTest, ChangeSurvivesAKillOfItsProcess) {
   open().put("accessToken", "old");
-  const pid_t child = ::fork();
+  const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
   if (child == 0) {
     open().put("accessToken", "new");
@@ -340,6 +340,36 @@ TEST_P(FileStoreTest, ConcurrentWritersOnOneFileLoseNothing) {
   }
 }
 
+// A read that finds no folder has read no file. Here the folder appears with its file in one
+// rename, so some reads find no folder and then, a moment later, the file: each of them must
+// still read the file at its next read, not take it as read and empty (its next change would
+// then write the other writer's values away).
+TEST_P(FileStoreTest, AFolderAppearingRightAfterAReadThatFoundNoneIsReadByTheNextRead) {
+  const auto prepared = dir_.path() / "prepared";
+  std::filesystem::create_directories(folder().parent_path());
+  int missed = 0;
+  for (int round = 0; round < 100; ++round) {
+    std::filesystem::remove_all(folder());
+    GetParam().open(prepared / file().filename(), {}).put("accessToken", "made");
+    std::atomic<int> reads = 0;
+    std::vector<StoreFace> readers;
+    std::thread reading([&] {
+      for (bool present = false; !present; ++reads) {
+        present = std::filesystem::exists(folder());
+        readers.push_back(open());
+        readers.back().get("deviceId");
+      }
+    });
+    while (reads.load() < round % 7) std::this_thread::yield();
+    ASSERT_EQ(::rename(prepared.c_str(), folder().c_str()), 0);
+    reading.join();
+    for (auto& reader : readers) {
+      if (reader.get("accessToken") != "made") ++missed;
+    }
+  }
+  EXPECT_EQ(missed, 0);
+}
+
 TEST_P(FileStoreTest, ConcurrentProcessesOnOneFileLoseNothing) {
   constexpr int kWrites = 40;
   open().put("start", "v");  // the folder exists before both begin
@@ -356,7 +386,7 @@ TEST_P(FileStoreTest, ConcurrentProcessesOnOneFileLoseNothing) {
     }
     return failures;
   };
-  const pid_t child = ::fork();
+  const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
   if (child == 0) ::_exit(writeAll("child-") == 0 ? 0 : 1);
   EXPECT_EQ(writeAll("parent-"), 0);

@@ -80,7 +80,7 @@ TEST(FolderSync, DestructorRunsTheSyncTheWorkerHasNotStarted) {
 // A child made by fork() has no worker thread: its request syncs before it returns.
 TEST(FolderSync, ForkedChildSyncsInline) {
   drainWorker();  // the parent's worker exists
-  const pid_t child = ::fork();
+  const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
   if (child == 0) {
     int syncs = 0;

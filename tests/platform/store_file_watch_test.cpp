@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/temp_dir.h"
+#include "platform/worker_gate.h"
 #include "qor/platform/background_chore.h"
 #include "qor/platform/file_settings_store.h"
 #include "qor/platform/store_file.h"
@@ -80,7 +81,7 @@ TEST_F(StoreFileWatchTest, EveryChangeFromOutsideIsSeenByTheNextRead) {
   const Case cases[] = {
       {"replaced by another process",
        [](const auto& file) {
-         const pid_t child = ::fork();
+         const pid_t child = testing::forkWithWorkerParked();
          if (child == 0) {
            FileSettingsStore(file).putString("a", "from-child");
            ::_exit(0);
@@ -174,7 +175,7 @@ TEST_F(StoreFileWatchTest, ParentAndForkedChildEachSeeTheOthersChanges) {
   int toChild[2], toParent[2];
   ASSERT_EQ(::pipe(toChild), 0);
   ASSERT_EQ(::pipe(toParent), 0);
-  const pid_t child = ::fork();
+  const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
   char byte = 0;
   if (child == 0) {

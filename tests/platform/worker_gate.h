@@ -1,10 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <boost/asio/post.hpp>
 #include <chrono>
 #include <future>
+#include <memory>
 
 #include "qor/runtime/background_worker.h"
 
@@ -35,6 +37,17 @@ inline void drainWorker() {
   std::promise<void> reached;
   boost::asio::post(runtime::backgroundExecutor(), [&reached] { reached.set_value(); });
   ASSERT_EQ(reached.get_future().wait_for(kWatchdog), std::future_status::ready);
+}
+
+// fork() while the worker is parked on a gate. A child forked while the worker was inside the
+// allocator would inherit that lock held by a thread it does not have (the sanitizers' allocator
+// has no fork handlers), and hang at its first allocation of that size.
+inline pid_t forkWithWorkerParked() {
+  auto gate = std::make_unique<WorkerGate>();
+  const pid_t pid = ::fork();
+  // The child has no worker to let go.
+  if (pid == 0) (void)gate.release();
+  return pid;
 }
 
 }  // namespace qor::platform::testing

@@ -80,8 +80,10 @@ std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHave
   if (held == nullptr) {
     own = lockIfPresent();
     if (!own) {
-      // No folder yet, so no file either: nothing to read or clean up.
-      remember(stampFile(file_));
+      // No folder, so no file either: nothing to read or clean up. What is remembered is that no
+      // file was read: a stat now could see a file another writer made since, and make its
+      // contents look read.
+      remember(FileStamp{});
       loaded_ = true;
       return nlohmann::json::object();
     }
