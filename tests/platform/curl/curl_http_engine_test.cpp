@@ -414,6 +414,34 @@ TEST_F(CurlHttpEngineTest, TransfersAtOnceEachGetTheirOwnAnswer) {
   }
 }
 
+// The transfer thread is woken only when it sleeps: requests queued while it is busy (a burst)
+// or just as it goes to sleep (each one sent as the previous answer arrives) all run, and a
+// cancellation queued behind its request, before the thread took either, still stops it.
+TEST_F(CurlHttpEngineTest, EveryRequestRunsWhetherTheTransferThreadIsAwakeOrAsleep) {
+  constexpr int kBurst = 5;  // below the test server's worker count
+  for (int round = 0; round < 4; ++round) {
+    std::vector<decltype(execute(HttpRequest{}))> probes;
+    for (int i = 0; i < kBurst; ++i) {
+      probes.push_back(execute(makeRequest("GET", service_.url("/hello"))));
+    }
+    asio::post(context_, [cancelled = probes[2]] { cancelled->cancelNow(); });
+    for (int i = 0; i < kBurst; ++i) {
+      await(probes[i]);
+      if (i == 2) {
+        EXPECT_THROW(probes[i]->rethrow(), boost::system::system_error);
+        continue;
+      }
+      probes[i]->rethrow();
+      EXPECT_EQ(probes[i]->value->status, 200);
+    }
+  }
+  for (int i = 0; i < 30; ++i) {
+    auto probe = execute(makeRequest("GET", service_.url("/hello")));
+    await(probe);
+    probe->rethrow();
+  }
+}
+
 // Headers beyond what the engine takes are named as headers, whether one line is too long (which
 // libcurl reports as "Out of memory") or there are too many of them.
 TEST_F(CurlHttpEngineTest, HeadersBeyondTheLimitAreReportedAsHeadersTooLarge) {

@@ -1,14 +1,18 @@
 #include "qor/platform/curl/curl_http_engine.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <mutex>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "qor/http/engine_completion.h"
@@ -220,6 +224,10 @@ std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
   }
 }
 
+// Easy handles kept for reuse between transfers: a burst beyond them makes new ones, which are
+// cleaned up when their transfers end.
+constexpr std::size_t kIdleHandles = 64;
+
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -229,6 +237,9 @@ void initCurlOnce() {
 
 struct CurlHttpEngine::Core {
   CURLM* multi = nullptr;
+  // An eventfd the transfer thread sleeps on beside its transfers' sockets; written only when
+  // that thread sleeps (or is about to) and new work is queued.
+  int wakeup = -1;
   std::thread thread;
   std::atomic<uint64_t> nextId{1};
 
@@ -236,46 +247,105 @@ struct CurlHttpEngine::Core {
   std::vector<std::unique_ptr<Transfer>> toAdd;
   std::vector<uint64_t> toRemove;
   bool stopping = false;
+  // The transfer thread found nothing queued and is sleeping or about to: the next queued work
+  // wakes it. While it is awake it takes queued work before it sleeps again.
+  bool sleeping = false;
 
   // Transfer thread only.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> active;
+  // Easy handles of ended transfers, reset to libcurl's defaults.
+  std::vector<CURL*> idle;
 
   Core() {
     multi = curl_multi_init();
-    if (!multi) throw http::HttpTransportException("Cannot start the HTTP engine");
+    wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (!multi || wakeup < 0) {
+      release();
+      throw http::HttpTransportException("Cannot start the HTTP engine");
+    }
     thread = std::thread([this] { run(); });
   }
 
   ~Core() {
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
       stopping = true;
+      wake = std::exchange(sleeping, false);
     }
-    curl_multi_wakeup(multi);
+    if (wake) signal();
     thread.join();
-    curl_multi_cleanup(multi);
+    release();
+  }
+
+  void release() {
+    for (CURL* easy : idle) curl_easy_cleanup(easy);
+    idle.clear();
+    if (multi) curl_multi_cleanup(multi);
+    if (wakeup >= 0) close(wakeup);
+  }
+
+  void signal() const {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeup, &one, sizeof(one));
   }
 
   void submit(std::unique_ptr<Transfer> transfer) {
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
       toAdd.push_back(std::move(transfer));
+      wake = std::exchange(sleeping, false);
     }
-    curl_multi_wakeup(multi);
+    if (wake) signal();
   }
 
   void cancel(uint64_t id) {
+    bool wake = false;
     {
       std::lock_guard lock(mutex);
       toRemove.push_back(id);
+      wake = std::exchange(sleeping, false);
     }
-    curl_multi_wakeup(multi);
+    if (wake) signal();
+  }
+
+  // A handle configured for `t`'s request; false (and `t` failed) when none can be had.
+  bool prepare(Transfer& t) {
+    try {
+      if (!idle.empty()) {
+        t.easy = idle.back();
+        idle.pop_back();
+      } else {
+        t.easy = curl_easy_init();
+        if (!t.easy) throw http::HttpTransportException("Cannot create a transfer");
+      }
+      configure(t);
+      return true;
+    } catch (...) {
+      t.completion->complete(std::current_exception(), {});
+      return false;
+    }
+  }
+
+  // Takes `t`'s handle back once libcurl has let go of it: reset, so nothing of this request
+  // reaches the next, and kept while few are idle.
+  void recycle(Transfer& t) {
+    if (!t.easy) return;
+    if (idle.size() < kIdleHandles) {
+      curl_easy_reset(t.easy);
+      idle.push_back(t.easy);
+    } else {
+      curl_easy_cleanup(t.easy);
+    }
+    t.easy = nullptr;
   }
 
   void drop(uint64_t id) {
     auto found = active.find(id);
     if (found == active.end()) return;
     curl_multi_remove_handle(multi, found->second->easy);
+    recycle(*found->second);
     active.erase(found);
   }
 
@@ -294,27 +364,33 @@ struct CurlHttpEngine::Core {
   }
 
   void run() {
+    std::vector<std::unique_ptr<Transfer>> adds;
+    std::vector<uint64_t> removes;
+    curl_waitfd woken{wakeup, CURL_WAIT_POLLIN, 0};
     while (true) {
-      std::vector<std::unique_ptr<Transfer>> adds;
-      std::vector<uint64_t> removes;
       bool stop = false;
       {
         std::lock_guard lock(mutex);
+        sleeping = false;
         adds.swap(toAdd);
         removes.swap(toRemove);
         stop = stopping;
       }
       for (auto& transfer : adds) {
+        if (!prepare(*transfer)) continue;
         if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
           transfer->completion->complete(
               std::make_exception_ptr(http::HttpTransportException("Cannot start the transfer")),
               {});
+          recycle(*transfer);
           continue;
         }
         auto id = transfer->id;
         active.emplace(id, std::move(transfer));
       }
+      adds.clear();
       for (auto id : removes) drop(id);
+      removes.clear();
       if (stop) {
         auto closed = std::make_exception_ptr(http::HttpTransportException("HTTP engine closed"));
         for (auto& [id, transfer] : active) {
@@ -335,7 +411,19 @@ struct CurlHttpEngine::Core {
         finish(*transfer, code);
         drop(transfer->id);
       }
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      {
+        // Work queued while this thread was awake is taken now; otherwise the next submit
+        // wakes it.
+        std::lock_guard lock(mutex);
+        if (!toAdd.empty() || !toRemove.empty() || stopping) continue;
+        sleeping = true;
+      }
+      woken.revents = 0;
+      curl_multi_wait(multi, &woken, 1, 1000, nullptr);
+      if (woken.revents != 0) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] auto read = ::read(wakeup, &count, sizeof(count));
+      }
     }
   }
 };
@@ -351,9 +439,6 @@ asio::awaitable<HttpResponse> CurlHttpEngine::execute(HttpRequest request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = core_->nextId++;
   transfer->request = std::move(request);
-  transfer->easy = curl_easy_init();
-  if (!transfer->easy) throw http::HttpTransportException("Cannot create a transfer");
-  configure(*transfer);
   co_return co_await http::awaitEngineCompletion([&](std::shared_ptr<EngineCompletion> completion) {
     auto id = transfer->id;
     transfer->completion = completion;
