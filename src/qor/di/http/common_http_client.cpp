@@ -11,12 +11,14 @@ namespace qor {
 http::DefaultRequestHook makeAuthorizationHook(std::shared_ptr<const DeviceProvider> deviceProvider,
                                                std::shared_ptr<AuthSettings> authSettings,
                                                std::shared_ptr<const UrlProvider> urlProvider) {
+  // The hook runs on the main queue only, so the matcher needs no lock.
   return [deviceProvider = std::move(deviceProvider), authSettings = std::move(authSettings),
-          urlProvider = std::move(urlProvider)](http::HttpRequest& request) {
+          urlProvider = std::move(urlProvider),
+          matcher = std::make_shared<AuthorizationUrlMatcher>()](http::HttpRequest& request) {
     // The list and both values are read for each request, so a new sign-in or a refreshed
     // token is used by the very next one; the stores look for changes from outside once.
     platform::StoreReadScope scope;
-    if (!matchesAuthorizationUrl(request.url, urlProvider->provideAuthorizationUrls())) return;
+    if (!matcher->matches(request.url, urlProvider->provideAuthorizationUrls())) return;
     request.appendHeader("Authorization", authSettings->authorization());
     request.appendHeader("User-Agent", deviceProvider->userAgent());
   };

@@ -43,8 +43,12 @@ TEST(AuthorizationUrlMatchTest, SignedInEndpointsAndOnlyThoseMatch) {
       {"other port", "https://a.test:8443", "https://a.test/users/features", false},
       {"bare paths when not set up", "", "https://x.test/users/features", true},
   };
+  // One matcher through every case: it keeps a list's normalised form only while the list
+  // stays the same.
+  AuthorizationUrlMatcher matcher;
   for (const auto& c : cases) {
     EXPECT_EQ(matchesAuthorizationUrl(c.request, listedUrls(c.base)), c.matches) << c.name;
+    EXPECT_EQ(matcher.matches(c.request, listedUrls(c.base)), c.matches) << c.name;
   }
 }
 

@@ -17,14 +17,35 @@ std::string normalizeUrlForMatching(std::string_view url) {
   return parsed->toString();
 }
 
+namespace {
+
+bool containsEither(const std::string& request, const std::string& entry) {
+  return entry.find(request) != std::string::npos || request.find(entry) != std::string::npos;
+}
+
+}  // namespace
+
 bool matchesAuthorizationUrl(std::string_view requestUrl,
                              const std::vector<std::string>& authorizationUrls) {
   const auto request = normalizeUrlForMatching(requestUrl);
   for (const auto& url : authorizationUrls) {
-    const auto entry = normalizeUrlForMatching(url);
-    if (entry.find(request) != std::string::npos || request.find(entry) != std::string::npos) {
-      return true;
-    }
+    if (containsEither(request, normalizeUrlForMatching(url))) return true;
+  }
+  return false;
+}
+
+bool AuthorizationUrlMatcher::matches(std::string_view requestUrl,
+                                      std::vector<std::string> authorizationUrls) {
+  if (authorizationUrls != listed_) {
+    std::vector<std::string> normalized;
+    normalized.reserve(authorizationUrls.size());
+    for (const auto& url : authorizationUrls) normalized.push_back(normalizeUrlForMatching(url));
+    normalized_ = std::move(normalized);
+    listed_ = std::move(authorizationUrls);
+  }
+  const auto request = normalizeUrlForMatching(requestUrl);
+  for (const auto& entry : normalized_) {
+    if (containsEither(request, entry)) return true;
   }
   return false;
 }

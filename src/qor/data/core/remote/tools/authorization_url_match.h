@@ -18,4 +18,16 @@ std::string normalizeUrlForMatching(std::string_view url);
 bool matchesAuthorizationUrl(std::string_view requestUrl,
                              const std::vector<std::string>& authorizationUrls);
 
+// The same test for a caller that asks with the same list again and again (the client's hook,
+// once per request): the list's normalised form is kept until a different list comes. One caller
+// at a time (not thread-safe).
+class AuthorizationUrlMatcher {
+ public:
+  bool matches(std::string_view requestUrl, std::vector<std::string> authorizationUrls);
+
+ private:
+  std::vector<std::string> listed_;
+  std::vector<std::string> normalized_;
+};
+
 }  // namespace qor
