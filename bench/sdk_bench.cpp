@@ -243,17 +243,27 @@ void SignedInGet(benchmark::State& state) {
     const auto headers = headersOf(recorded.front());
     double sdkSeconds = 0;
     double bareSeconds = 0;
+    double sdkCpu = 0;
+    double bareCpu = 0;
     for (auto _ : state) {
+      double cpu = cpuSeconds();
       sdkSeconds += s.timed(getMany(client, url, kBatch));
+      sdkCpu += cpuSeconds() - cpu;
+      cpu = cpuSeconds();
       const auto start = Clock::now();
       for (int i = 0; i < kBatch; ++i) {
         if (!bare.send("GET", url, headers, {})) throw std::runtime_error("the bare GET failed");
       }
       bareSeconds += secondsSince(start);
+      bareCpu += cpuSeconds() - cpu;
     }
     const double requests = static_cast<double>(state.iterations()) * kBatch;
     state.counters["sdk_us"] = sdkSeconds / requests * 1e6;
     state.counters["bare_us"] = bareSeconds / requests * 1e6;
+    // Process CPU per request (the fake service's threads included): steadier than the times
+    // on a busy machine.
+    state.counters["sdk_cpu_us"] = sdkCpu / requests * 1e6;
+    state.counters["bare_cpu_us"] = bareCpu / requests * 1e6;
     qor::bench::reportCeiling(state, sdkSeconds / bareSeconds, kGetCeiling);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
