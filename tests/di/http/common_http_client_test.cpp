@@ -68,6 +68,20 @@ TEST_F(CommonHttpClientTest, SignsOnlySignedInEndpointsAndAppendsToHeadersAlread
   EXPECT_EQ(engine_->last().timeouts.socket, std::chrono::milliseconds(25000));
 }
 
+// The hook reads the signed-in endpoints for every request: a new base URL moves the signing to
+// its endpoints from the very next request.
+TEST_F(CommonHttpClientTest, ANewBaseUrlMovesSigningToItsEndpointsAtOnce) {
+  auto c = client(false);
+  auto signedWith = [&](std::string url) {
+    send(*c, std::move(url));
+    return engine_->last().header("Authorization");
+  };
+  EXPECT_EQ(signedWith("https://a.test/users/features"), "Bearer tok");
+  urlSettings_->authorized = "https://b.test";
+  EXPECT_EQ(signedWith("https://b.test/users/features"), "Bearer tok");
+  EXPECT_EQ(signedWith("https://a.test/users/features"), std::nullopt);
+}
+
 TEST_F(CommonHttpClientTest, InstallsTheRefreshStepAndKeepsValidationOn) {
   auto c = client(false);
   send(*c, "https://a.test/users/features");
