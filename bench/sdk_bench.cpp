@@ -3,7 +3,7 @@
 // beside its peer or floor measured in the same run, so the machine's noise cancels:
 //  - SignedInGet: one signed-in GET through the client the composition root builds, against a
 //    bare libcurl client (one reused easy handle) sending the same request to the same service;
-//    goal at most 1.5 times.
+//    goal at most 1.5 times. Process CPU per request beside.
 //  - ConcurrentGets/N: N signed-in GETs at once through that client, against bare libcurl multi
 //    with N reused easy handles, both to an epoll responder (the fake's worker pool would queue
 //    them); goal at most 1.2 times at every N. CPU and new connections per round beside.
