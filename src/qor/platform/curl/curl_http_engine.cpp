@@ -224,10 +224,6 @@ std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
   }
 }
 
-// Easy handles kept for reuse between transfers: a burst beyond them makes new ones, which are
-// cleaned up when their transfers end.
-constexpr std::size_t kIdleHandles = 64;
-
 void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -253,8 +249,6 @@ struct CurlHttpEngine::Core {
 
   // Transfer thread only.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> active;
-  // Easy handles of ended transfers, reset to libcurl's defaults.
-  std::vector<CURL*> idle;
 
   Core() {
     multi = curl_multi_init();
@@ -279,8 +273,6 @@ struct CurlHttpEngine::Core {
   }
 
   void release() {
-    for (CURL* easy : idle) curl_easy_cleanup(easy);
-    idle.clear();
     if (multi) curl_multi_cleanup(multi);
     if (wakeup >= 0) close(wakeup);
   }
@@ -310,42 +302,10 @@ struct CurlHttpEngine::Core {
     if (wake) signal();
   }
 
-  // A handle configured for `t`'s request; false (and `t` failed) when none can be had.
-  bool prepare(Transfer& t) {
-    try {
-      if (!idle.empty()) {
-        t.easy = idle.back();
-        idle.pop_back();
-      } else {
-        t.easy = curl_easy_init();
-        if (!t.easy) throw http::HttpTransportException("Cannot create a transfer");
-      }
-      configure(t);
-      return true;
-    } catch (...) {
-      t.completion->complete(std::current_exception(), {});
-      return false;
-    }
-  }
-
-  // Takes `t`'s handle back once libcurl has let go of it: reset, so nothing of this request
-  // reaches the next, and kept while few are idle.
-  void recycle(Transfer& t) {
-    if (!t.easy) return;
-    if (idle.size() < kIdleHandles) {
-      curl_easy_reset(t.easy);
-      idle.push_back(t.easy);
-    } else {
-      curl_easy_cleanup(t.easy);
-    }
-    t.easy = nullptr;
-  }
-
   void drop(uint64_t id) {
     auto found = active.find(id);
     if (found == active.end()) return;
     curl_multi_remove_handle(multi, found->second->easy);
-    recycle(*found->second);
     active.erase(found);
   }
 
@@ -377,12 +337,10 @@ struct CurlHttpEngine::Core {
         stop = stopping;
       }
       for (auto& transfer : adds) {
-        if (!prepare(*transfer)) continue;
         if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
           transfer->completion->complete(
               std::make_exception_ptr(http::HttpTransportException("Cannot start the transfer")),
               {});
-          recycle(*transfer);
           continue;
         }
         auto id = transfer->id;
@@ -439,6 +397,9 @@ asio::awaitable<HttpResponse> CurlHttpEngine::execute(HttpRequest request) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = core_->nextId++;
   transfer->request = std::move(request);
+  transfer->easy = curl_easy_init();
+  if (!transfer->easy) throw http::HttpTransportException("Cannot create a transfer");
+  configure(*transfer);
   co_return co_await http::awaitEngineCompletion([&](std::shared_ptr<EngineCompletion> completion) {
     auto id = transfer->id;
     transfer->completion = completion;
