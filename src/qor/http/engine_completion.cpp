@@ -30,12 +30,13 @@ bool EngineCompletion::complete(std::exception_ptr failure, HttpResponse respons
   queueEnd_.drop();
   // Posted under the lock, so the queue cannot end between taking the handler and the post.
   // The slot is cleared on the coroutine's own thread, and never from inside its own handler.
-  runtime::postFromAnyThread(std::move(executor_),
-                             [handler = HttpCompletionHandler(std::move(handler_)), slot = slot_,
-                              failure, response = std::move(response)]() mutable {
-                               if (slot.is_connected()) slot.clear();
-                               std::move(handler)(failure, std::move(response));
-                             });
+  runtime::postFromAnyThread(
+      std::move(executor_),
+      [handler = HttpCompletionHandler(std::move(handler_)), slot = slot_,
+       failure = std::move(failure), response = std::move(response)]() mutable {
+        if (slot.is_connected()) slot.clear();
+        std::move(handler)(failure, std::move(response));
+      });
   return true;
 }
 

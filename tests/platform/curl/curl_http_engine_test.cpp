@@ -416,7 +416,8 @@ TEST_F(CurlHttpEngineTest, TransfersAtOnceEachGetTheirOwnAnswer) {
 
 // The transfer thread is woken only when it sleeps: requests queued while it is busy (a burst)
 // or just as it goes to sleep (each one sent as the previous answer arrives) all run, and a
-// cancellation queued behind its request, before the thread took either, still stops it.
+// cancellation queued among them leaves the engine serving the others. (The cancelled request
+// may have been answered first; that it is then stopped is pinned by the cancellation test.)
 TEST_F(CurlHttpEngineTest, EveryRequestRunsWhetherTheTransferThreadIsAwakeOrAsleep) {
   constexpr int kBurst = 5;  // below the test server's worker count
   for (int round = 0; round < 4; ++round) {
@@ -427,7 +428,7 @@ TEST_F(CurlHttpEngineTest, EveryRequestRunsWhetherTheTransferThreadIsAwakeOrAsle
     asio::post(context_, [cancelled = probes[2]] { cancelled->cancelNow(); });
     for (int i = 0; i < kBurst; ++i) {
       await(probes[i]);
-      if (i == 2) {
+      if (i == 2 && probes[i]->failure) {
         EXPECT_THROW(probes[i]->rethrow(), boost::system::system_error);
         continue;
       }

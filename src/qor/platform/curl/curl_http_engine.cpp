@@ -311,7 +311,11 @@ struct CurlHttpEngine::Core {
 
   void finish(Transfer& t, CURLcode code) {
     if (code != CURLE_OK) {
-      t.completion->complete(failureOf(t, code), {});
+      // The failure a callback kept leaves the transfer with its answer: this thread then holds
+      // no reference that it could drop after the awaiting thread has dropped its own.
+      auto failure = failureOf(t, code);
+      t.stopped = nullptr;
+      t.completion->complete(std::move(failure), {});
       return;
     }
     long status = 0;
