@@ -73,10 +73,10 @@ TEST_F(CrossProcessMutexTest, AnotherProcessHoldingTheFileKeepsTheHolderWaitingN
   Job::launch(queue_.executor(), takeInto(mutex, holder));
   int turns = 0;
   for (int i = 0; i < 5; ++i) queue_.postDelayed(milliseconds(10 * i), [&] { ++turns; });
-  runFor(milliseconds(100));
+  EXPECT_TRUE(queue_.runUntil([&] { return turns == 5; }, testing::kWatchdog))
+      << "the queue ran on while it waited";
   EXPECT_FALSE(holder) << "the other process holds the file";
   EXPECT_TRUE(mutex.isLocked()) << "held in this process meanwhile";
-  EXPECT_EQ(turns, 5) << "the queue ran on while it waited";
 
   ASSERT_EQ(::write(go[1], &byte, 1), 1);
   int status = 0;
@@ -106,11 +106,12 @@ TEST_F(CrossProcessMutexTest, AWaitCancelledAtTheFileFreesTheLockHereAndTheFileG
   std::exception_ptr ended;
   auto waiting = Job::launch(queue_.executor(), takeInto(second, secondHolder),
                              [&](std::exception_ptr e) { ended = e; });
+  EXPECT_TRUE(queue_.runUntil([&] { return second.isLocked(); }, testing::kWatchdog));
   runFor(milliseconds(30));
   EXPECT_FALSE(secondHolder);
   EXPECT_TRUE(second.isLocked());
   waiting.cancel();
-  runFor(milliseconds(30));
+  EXPECT_TRUE(queue_.runUntil([&] { return ended != nullptr; }, testing::kWatchdog));
   EXPECT_TRUE(testing::isAborted(ended));
   EXPECT_FALSE(second.isLocked()) << "the cancelled wait let go of the lock here";
 

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 
+#include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/platform/app_container.h"
@@ -137,16 +138,15 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
   // CrashLoopChild), on the same HOME and service, as an app restarted after a crash would.
   // A bare fork would inherit this process's worker threads' objects without their threads.
   pid_t startChild() {
-    pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    ::setenv(kChildCaseVariable, GetParam().name, 1);
-    ::setenv(kChildClientTokenVariable, device_->authorizationToken.c_str(), 1);
-    ::execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=CrashLoopChild.*",
-            static_cast<char*>(nullptr));
-    ::_exit(127);
+    const pid_t pid = spawnThisBinary("CrashLoopChild.*",
+                                      {{kChildCaseVariable, GetParam().name},
+                                       {kChildClientTokenVariable, device_->authorizationToken}});
+    EXPECT_GT(pid, 0) << "no child process";
+    return pid;
   }
 
   void kill(pid_t pid) {
+    if (pid <= 0) return;
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);

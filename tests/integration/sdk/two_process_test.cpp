@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
 
 namespace qor::testing {
@@ -97,13 +98,12 @@ class TwoProcesses : public SdkTest {
   bool startChildHeldAt(const char* caseName, Endpoint heldAt) {
     service_.holdAnswers(heldAt);
     const int before = service_.requestCount(heldAt);
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::setenv(kChildCaseVariable, caseName, 1);
-      ::setenv(kChildClientTokenVariable, device_->authorizationToken.c_str(), 1);
-      ::execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=TwoProcessChild.*",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
+    child_ = spawnThisBinary(
+        "TwoProcessChild.*",
+        {{kChildCaseVariable, caseName}, {kChildClientTokenVariable, device_->authorizationToken}});
+    if (child_ <= 0) {
+      ADD_FAILURE() << "no child process";
+      return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
     while (service_.requestCount(heldAt) <= before) {
