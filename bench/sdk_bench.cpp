@@ -12,6 +12,8 @@
 //    one post; goal at least 100,000 checks a second, the floor's rate is reported beside it.
 //  - SignInCpu: process CPU (every thread, the in-process fake's included) per sign-in at
 //    L = 0, against a bare libcurl replay of the requests that sign-in sent; goal at most 2 times.
+//    The sign-in's disk work left to the background worker counts with it. Over the account of
+//    the previous round, and from signed out (a logout, untimed, before each).
 //  - the chains at L = 50 ms: each account operation against the chain of answers it must wait
 //    for one after another (requests of one wave overlap and count once):
 //      plain user-id sign-in     token, wave 1, wave 2                                   3 L
@@ -30,6 +32,7 @@
 #include <boost/asio.hpp>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -47,6 +50,7 @@
 #include "qor/http/http_client.h"
 #include "qor/platform/app_container.h"
 #include "qor/platform/log/console_log_writer.h"
+#include "qor/runtime/background_worker.h"
 #include "qor/runtime/main_queue.h"
 #include "qor/sdk/qor_sdk.h"
 #include "qor/sdk/shared_database.h"
@@ -148,6 +152,16 @@ struct Setup {
 
   void signIn(const std::string& name) {
     run(sdk->provideAuth()->authWithUserId(name, name + "-secret"));
+  }
+
+  void signOut() { run(sdk->provideAuthorizedUser()->logout()); }
+
+  // Waits until the background worker has run what was queued on it so far (the folder syncs
+  // and the freeing of replaced files that the stores leave to it).
+  static void drainWorker() {
+    std::promise<void> done;
+    asio::post(qor::runtime::backgroundExecutor(), [&] { done.set_value(); });
+    done.get_future().wait();
   }
 
   std::shared_ptr<qor::http::HttpClient> client() {
@@ -417,9 +431,11 @@ BENCHMARK(AccessCheck)
 // requests sent again by one bare reused easy handle.
 void SignInCpu(benchmark::State& state) {
   const std::string name = state.range(0) != 0 ? "uma" : "pat";
+  const bool fromSignedOut = state.range(1) != 0;
   try {
     Setup s(std::chrono::milliseconds(0));
     s.signIn(name);
+    if (fromSignedOut) s.signOut();
     s.service.clearRequests();
     s.signIn(name);
     const Replay replay(s.service.requests(), s.service.baseUrl());
@@ -428,8 +444,11 @@ void SignInCpu(benchmark::State& state) {
     double sdkCpu = 0;
     double bareCpu = 0;
     for (auto _ : state) {
+      if (fromSignedOut) s.signOut();
+      Setup::drainWorker();
       double start = cpuSeconds();
       s.signIn(name);
+      Setup::drainWorker();
       sdkCpu += cpuSeconds() - start;
       start = cpuSeconds();
       if (!replay.sendWith(bare)) throw std::runtime_error("the replay failed");
@@ -444,7 +463,11 @@ void SignInCpu(benchmark::State& state) {
     state.SkipWithError(e.what());
   }
 }
-BENCHMARK(SignInCpu)->ArgName("universal")->Arg(0)->Arg(1)->UseRealTime()->MinTime(1);
+BENCHMARK(SignInCpu)
+    ->ArgNames({"universal", "signed_out"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseRealTime()
+    ->MinTime(1);
 
 // Runs `operation` once untimed (it opens the connections), then once per iteration, and
 // reports the figures against `chain` answer latencies.

@@ -20,6 +20,7 @@
 
 #include "platform/temp_dir.h"
 #include "platform/worker_gate.h"
+#include "qor/platform/background_chore.h"
 #include "qor/platform/file_lock.h"
 #include "qor/platform/file_secure_store.h"
 #include "qor/platform/file_settings_store.h"
@@ -280,14 +281,17 @@ TEST_P(FileStoreTest, ChangeThatChangesNothingIsComparedUnderTheLock) {
 }
 
 // Freeing a replaced version of the file waits for the file system's journal: the store lets go
-// of it on the background worker, never on the caller's thread, and leaks none.
+// of it on the background worker, never on the caller's thread, and leaks none. Each change
+// wakes the worker once: the secure store's replaced version goes with its folder's sync.
 TEST_P(FileStoreTest, ReplacedVersionIsLetGoOnTheWorker) {
   auto store = open();
   store.put("accessToken", "v1");
   testing::drainWorker();
   {
     WorkerGate gate;
+    const auto queuedBefore = backgroundChoresQueued();
     store.put("accessToken", "v2");
+    EXPECT_EQ(backgroundChoresQueued(), queuedBefore + 1);
     store.put("accessToken", "v3");
     EXPECT_EQ(openReplacedVersions(file()), 2);
   }

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "platform/worker_gate.h"
+#include "qor/platform/background_chore.h"
 #include "qor/runtime/background_worker.h"
 
 namespace qor::platform {
@@ -50,6 +52,43 @@ TEST(FolderSync, RunsOnTheWorkerAndCoalescesWhatWaits) {
   drainWorker();
   EXPECT_EQ(syncs, 3);
   EXPECT_EQ(offWorker, 0);
+}
+
+// What a request hands over is let go on the worker once the sync that covers the request ran,
+// and every request that waited for one queued sync rides with it.
+TEST(FolderSync, LetsGoOfWhatRequestsHandOverAfterTheirSync) {
+  std::atomic<int> syncs = 0;
+  std::atomic<int> heldAtSync = 0;
+  std::weak_ptr<const void> first;
+  std::weak_ptr<const void> second;
+  FolderSync sync("/unused", [&](const std::filesystem::path&) {
+    ++syncs;
+    heldAtSync = int(!first.expired()) + int(!second.expired());
+  });
+  std::atomic<int> releasedOffWorker = 0;
+  const auto handOver = [&](std::weak_ptr<const void>& watch) {
+    auto held = std::shared_ptr<const int>(new int(0), [&](const int* p) {
+      if (!runtime::isBackgroundThread()) ++releasedOffWorker;
+      delete p;
+    });
+    watch = held;
+    return held;
+  };
+  {
+    WorkerGate gate;
+    const auto queuedBefore = backgroundChoresQueued();
+    sync.request(handOver(first));
+    sync.request(handOver(second));
+    EXPECT_EQ(backgroundChoresQueued(), queuedBefore + 1);
+    EXPECT_FALSE(first.expired());
+    EXPECT_FALSE(second.expired());
+  }
+  drainWorker();
+  EXPECT_EQ(syncs, 1);
+  EXPECT_EQ(heldAtSync, 2);
+  EXPECT_TRUE(first.expired());
+  EXPECT_TRUE(second.expired());
+  EXPECT_EQ(releasedOffWorker, 0);
 }
 
 // A sync the worker has not started when the object goes is not lost: the destructor runs it,

@@ -19,7 +19,7 @@ void EngineCompletion::onCancel(std::function<void()> onCancel) {
     if (!self) return;
     auto aborted =
         std::make_exception_ptr(boost::system::system_error(asio::error::operation_aborted));
-    if (self->complete(aborted, {}) && onCancel) onCancel();
+    if (self->complete(std::move(aborted), {}) && onCancel) onCancel();
   });
 }
 
@@ -29,6 +29,8 @@ bool EngineCompletion::complete(std::exception_ptr failure, HttpResponse respons
   completed_ = true;
   queueEnd_.drop();
   // Posted under the lock, so the queue cannot end between taking the handler and the post.
+  // The failure moves with it: a share this thread let go after the handler ran would free it
+  // here, unordered (for the sanitizers) with the awaiting thread's use of it.
   // The slot is cleared on the coroutine's own thread, and never from inside its own handler.
   runtime::postFromAnyThread(
       std::move(executor_),

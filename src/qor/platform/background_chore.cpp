@@ -13,6 +13,7 @@ namespace qor::platform {
 namespace {
 
 std::atomic<bool> inForkedChild{false};
+std::atomic<std::size_t> choresQueued{0};
 
 // Registered before main(), so no fork can come first.
 [[maybe_unused]] const bool kForkWatched = [] {
@@ -37,6 +38,11 @@ void runInBackground(std::function<void()> chore) noexcept {
   // Moved, never copied: what the chore holds must go on the worker, not here.
   boost::asio::post(*worker,
                     [chore = std::move(chore)]() mutable { std::exchange(chore, nullptr)(); });
+  choresQueued.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t backgroundChoresQueued() noexcept {
+  return choresQueued.load(std::memory_order_relaxed);
 }
 
 }  // namespace qor::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 namespace qor::platform {
@@ -15,5 +16,9 @@ namespace qor::platform {
 // before the call returns; so it does when it cannot be queued. The chore must
 // not throw. Thread-safe.
 void runInBackground(std::function<void()> chore) noexcept;
+
+// How many chores runInBackground queued on the worker so far (not those it
+// ran before returning), for tests: each one wakes the worker.
+std::size_t backgroundChoresQueued() noexcept;
 
 }  // namespace qor::platform

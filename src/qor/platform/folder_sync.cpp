@@ -11,10 +11,17 @@ struct FolderSync::State {
   State(std::filesystem::path folder, SyncFn sync)
       : folder(std::move(folder)), sync(std::move(sync)) {}
 
-  // Takes the queued sync to run it; false when none is queued.
-  bool claim() {
+  // Takes the queued sync, and what to let go after it, to run it; false when none is queued.
+  bool claim(std::vector<std::shared_ptr<const void>>& releasing) {
     std::lock_guard lock(mutex);
+    releasing = std::exchange(releases, {});
     return std::exchange(queued, false);
+  }
+
+  // Runs the queued sync, if any, then lets go of what waited for it.
+  void runQueued() {
+    std::vector<std::shared_ptr<const void>> releasing;
+    if (claim(releasing)) sync(folder);
   }
 
   const std::filesystem::path folder;
@@ -22,23 +29,28 @@ struct FolderSync::State {
   std::mutex mutex;
   // A sync is requested and has not started: it will cover any rename made until it starts.
   bool queued = false;
+  // Let go of once the queued sync ran.
+  std::vector<std::shared_ptr<const void>> releases;
 };
 
 FolderSync::FolderSync(std::filesystem::path folder, SyncFn sync)
     : state_(std::make_shared<State>(std::move(folder), std::move(sync))) {}
 
-FolderSync::~FolderSync() {
-  if (state_->claim()) state_->sync(state_->folder);
-}
+FolderSync::~FolderSync() { state_->runQueued(); }
 
-void FolderSync::request() noexcept {
+void FolderSync::request(std::shared_ptr<const void> release) noexcept {
   {
     std::lock_guard lock(state_->mutex);
+    if (release) {
+      try {
+        state_->releases.push_back(std::move(release));
+      } catch (...) {
+        // No room to keep it: let go of it now rather than not at all.
+      }
+    }
     if (std::exchange(state_->queued, true)) return;
   }
-  runInBackground([state = state_] {
-    if (state->claim()) state->sync(state->folder);
-  });
+  runInBackground([state = state_] { state->runQueued(); });
 }
 
 }  // namespace qor::platform

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "qor/platform/atomic_file.h"
 
@@ -39,7 +40,9 @@ class FolderSync {
   FolderSync& operator=(const FolderSync&) = delete;
 
   // Asks for a sync that covers every rename made into the folder so far.
-  void request() noexcept;
+  // `release`, when given, is let go on the worker after that sync (a version
+  // of a file just replaced, say), so one chore does both.
+  void request(std::shared_ptr<const void> release = nullptr) noexcept;
 
  private:
   struct State;

@@ -151,10 +151,15 @@ void StoreFile::removeStrayTemporaryFiles() {
 void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
   // Only when the watch saw one made (a writer that died), or could not watch.
   if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
-  remember(writeFileAtomically(file_, contents, kFileMode, durability_, write_));
+  FileStamp written = writeFileAtomically(file_, contents, kFileMode, durability_, write_);
   FileWatch::noteOwnChange();
   loaded_ = true;
-  if (folderSync_) folderSync_->request();
+  if (folderSync_) {
+    // The replaced version goes with the folder's sync: one chore for the worker, not two.
+    folderSync_->request(std::exchange(stamp_, std::move(written)).pin);
+  } else {
+    remember(std::move(written));
+  }
 }
 
 }  // namespace qor::platform

@@ -75,6 +75,9 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) break;
     if (context_.stopped()) context_.restart();
+    // A ready handler runs whatever the clock says: a thread descheduled past `now + slice`
+    // would otherwise enter the wait with its time up, run nothing, and ask `done` again.
+    if (context_.poll_one() > 0) continue;
     context_.run_one_until(std::min(deadline, now + kMaxWaitSlice));
   }
   return done();

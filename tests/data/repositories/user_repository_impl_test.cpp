@@ -99,6 +99,24 @@ TEST_F(UserRepositoryTest, ALoadWhoseRequestFailsStoresNothing) {
   EXPECT_THROW(run(repository_->subscribeAccount().first()), db::ResultSetFailure);
 }
 
+// The profile, its account and the emptied subsidiaries are stored in one step: an account that
+// cannot be stored leaves all three as they were, never a new user beside the old account.
+TEST_F(UserRepositoryTest, AProfileWhoseAccountCannotBeStoredLeavesTheCacheAsItWas) {
+  load(repository_->loadSubsidiaries(), kSubsidiaries);
+  load(repository_->loadProfile(), kProfile);
+  accounts_->failDelete = true;
+  auto probe = start(repository_->loadProfile());
+  answer(200, R"({"UserProfile":{"UserId":43,"UserName":"pat","IsUniversalUser":false}})");
+  ASSERT_TRUE(probe->done);
+  EXPECT_THROW(probe->rethrow(), InjectedDbFailure);
+  accounts_->failDelete = false;
+  EXPECT_EQ(run(repository_->getUserId()), 42);
+  EXPECT_EQ(run(repository_->subscribeAccount().first()), (Account{42, true}));
+  Collector<std::vector<Subscriber>> lists(main_, repository_->subscribeSubsidiaries());
+  ASSERT_TRUE(lists.waitFor(1));
+  EXPECT_EQ(lists.values.back().size(), 2u);
+}
+
 TEST_F(UserRepositoryTest, UserStreamEmitsForEverySavedProfile) {
   Collector<User> users(main_, repository_->subscribeUser());
   main_.poll();

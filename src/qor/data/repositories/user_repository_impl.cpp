@@ -106,11 +106,9 @@ asio::awaitable<void> UserRepositoryImpl::loadPermissions() {
 asio::awaitable<void> UserRepositoryImpl::loadProfile() {
   UserData user = co_await remote_->getProfile();
   const AccountData account{.accountId = user.id, .isUniversal = user.isUniversalUser};
-  co_await local_->saveUser(std::move(user));
-  co_await local_->saveAccount(account);
   // An account that is not universal has no subsidiaries: none cached for another account (a
   // sign-in without a logout before it) may be shown as this one's.
-  if (!account.isUniversal) co_await local_->clearSubsidiaries();
+  co_await local_->saveProfile(std::move(user), account, !account.isUniversal);
 }
 
 runtime::Flow<User> UserRepositoryImpl::subscribeUser() {

@@ -188,7 +188,10 @@ http::TimeoutKind timeoutKind(const char* errorText) {
   return http::TimeoutKind::Request;
 }
 
-std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
+// The failure is handed over: the transfer keeps no share of it, so the awaiting thread alone
+// lets it go (a share this thread dropped later would free it here, while that thread may still
+// be reading it, unseen by the sanitizers, whose view misses the runtime's reference counts).
+std::exception_ptr failureOf(Transfer& t, CURLcode code) {
   if (t.stopped) {
     try {
       std::rethrow_exception(t.stopped);
@@ -197,7 +200,7 @@ std::exception_ptr failureOf(const Transfer& t, CURLcode code) {
           "Out of memory while receiving the answer (" + t.request.method + " " +
           http::describeUrl(t.request.url) + ")"));
     } catch (...) {
-      return t.stopped;
+      return std::exchange(t.stopped, nullptr);
     }
   }
   // libcurl refuses a single header line over its own limit (100 KiB) as "Out of memory"; before
@@ -354,10 +357,11 @@ struct CurlHttpEngine::Core {
       for (auto id : removes) drop(id);
       removes.clear();
       if (stop) {
-        auto closed = std::make_exception_ptr(http::HttpTransportException("HTTP engine closed"));
+        // One failure each, none kept here (as in failureOf).
         for (auto& [id, transfer] : active) {
           curl_multi_remove_handle(multi, transfer->easy);
-          transfer->completion->complete(closed, {});
+          transfer->completion->complete(
+              std::make_exception_ptr(http::HttpTransportException("HTTP engine closed")), {});
         }
         active.clear();
         return;

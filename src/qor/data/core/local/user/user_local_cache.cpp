@@ -168,6 +168,16 @@ void UserLocalCache::clearAccount() {
   accountQueries_->deleteAll();
 }
 
+void UserLocalCache::saveProfile(const UserData& user, const AccountData& account,
+                                 bool clearSubsidiaries) {
+  // One commit instead of three: each costs a write to the log and its locks.
+  userQueries_->transaction([&] {
+    saveUser(user);
+    saveAccount(account);
+    if (clearSubsidiaries) subsidiariesQueries_->deleteAll();
+  });
+}
+
 void UserLocalCache::clearAllTables() {
   staging_->clear();
   // One transaction: a failure part-way leaves the whole profile, not half of it.

@@ -86,6 +86,8 @@ class UserLocalCache {
   void deleteSubsidiaries();
   void clearAccount();
   void clearAllTables();
+  // saveUser, saveAccount and (when `clearSubsidiaries`) clearSubsidiaries in one transaction.
+  void saveProfile(const UserData& user, const AccountData& account, bool clearSubsidiaries);
 
   void saveSubsidiaries(const std::vector<SubscriberData>& subsidiaries);
   void setCurrentSubscriber(int32_t subscriberId);

@@ -181,6 +181,12 @@ asio::awaitable<bool> UserLocalDataSourceImpl::isQuestionOptional() {
   co_return cache_.isQuestionOptional();
 }
 
+asio::awaitable<void> UserLocalDataSourceImpl::saveProfile(UserData user, AccountData account,
+                                                           bool clearSubsidiaries) {
+  co_await db::retryWhileBusy([&] { cache_.saveProfile(user, account, clearSubsidiaries); },
+                              busyRetry_);
+}
+
 asio::awaitable<void> UserLocalDataSourceImpl::clearAllTables() {
   co_await db::retryWhileBusy([this] { cache_.clearAllTables(); }, busyRetry_);
 }

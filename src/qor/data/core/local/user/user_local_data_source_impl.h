@@ -84,6 +84,8 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
   asio::awaitable<void> saveChildAppSettings(AppSettingsData appSettings) override;
   asio::awaitable<bool> isQuestionOptional() override;
   asio::awaitable<void> clearAllTables() override;
+  asio::awaitable<void> saveProfile(UserData user, AccountData account,
+                                    bool clearSubsidiaries) override;
 
  private:
   UserLocalCache cache_;

@@ -112,6 +112,12 @@ class UserLocalDataSource {
   // The question-optional flag and the dashboard id stay (deleteQuestionOptional,
   // deleteDashboardId).
   virtual asio::awaitable<void> clearAllTables() = 0;
+
+  // A loaded profile as one step: saveUser, saveAccount and, when `clearSubsidiaries`,
+  // clearSubsidiaries in one transaction, so a failure or a kill leaves all of them or none, and
+  // the watchers are told after that one commit.
+  virtual asio::awaitable<void> saveProfile(UserData user, AccountData account,
+                                            bool clearSubsidiaries) = 0;
 };
 
 }  // namespace qor
