@@ -314,11 +314,7 @@ struct CurlHttpEngine::Core {
 
   void finish(Transfer& t, CURLcode code) {
     if (code != CURLE_OK) {
-      // The failure a callback kept leaves the transfer with its answer: this thread then holds
-      // no reference that it could drop after the awaiting thread has dropped its own.
-      auto failure = failureOf(t, code);
-      t.stopped = nullptr;
-      t.completion->complete(std::move(failure), {});
+      t.completion->complete(failureOf(t, code), {});
       return;
     }
     long status = 0;
