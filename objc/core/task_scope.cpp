@@ -43,6 +43,10 @@ namespace {
 // learns it at its wait; it must still run, so that it can answer with the cancellation.
 asio::awaitable<void> runTask(bool cancelledBeforeStart, asio::cancellation_signal& signal,
                               asio::awaitable<void> task) {
+  // Runs on at once: the task was started by a step of its own (launch posts it), so this is
+  // already a later turn than the host's call. Asio takes it as one, and so calls the end handler
+  // when the task ends rather than posting one more step for it.
+  co_await asio::dispatch(asio::use_awaitable);
   if (cancelledBeforeStart) {
     co_await asio::this_coro::throw_if_cancelled(false);
     signal.emit(asio::cancellation_type::all);

@@ -1,14 +1,18 @@
 // One account at a time, end to end: a subscriber switch or a universal reload that the service
 // fails leaves the earlier account or one marked as being replaced (refused until a reload), a
 // row removed under a running reload fails it instead of hanging it, and a signed-in user whose
-// cache file was lost recovers with a reload.
+// cache file was lost recovers with a reload; the marks that the access checks' guard reads,
+// changed in the settings file from outside, are seen by the very next check.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "integration/sdk/sdk_fixture.h"
+#include "platform/temp_dir.h"
 #include "qor/api/exceptions/sdk_exception.h"
+#include "qor/api/exceptions/user_feature_exception.h"
 #include "qor/platform/app_container.h"
 
 namespace qor::testing {
@@ -122,6 +126,43 @@ TEST_F(AccountConsistency, ASignedInUserWhoseCacheFileWasLostRecoversWithAReload
     }
     run(sdk_->authorizedUser()->logout());
   }
+}
+
+// Another program rewrites the settings file between two checks, each rewrite made as a writer
+// of the store makes it (a new file renamed over the old): the next check reads it, whatever
+// the check before it read.
+TEST_F(AccountConsistency, AccessChecksSeeTheAccountMarksChangedFromOutsideAtTheNextCall) {
+  const auto settingsFile = platform::AppContainer::fromHome().settingsFile();
+  auto rewrite = [&](const char* key, const nlohmann::json* value) {
+    auto document = nlohmann::json::parse(platform::testing::readText(settingsFile));
+    if (value != nullptr) {
+      document[key] = *value;
+    } else {
+      document.erase(key);
+    }
+    const auto written = settingsFile.string() + ".outside";
+    platform::testing::writeText(written, document.dump());
+    std::filesystem::rename(written, settingsFile);
+  };
+  const nlohmann::json yes = true;
+  auto check = [&] { return sdk_->userAccess()->isFeatureEnabled(FeatureParams::PROPOSALS); };
+  auto expectAnswered = [&] { EXPECT_NO_THROW(run(check())); };
+  signInPlain();
+  expectAnswered();
+
+  rewrite("isAccountIncomplete", &yes);
+  auto failure = failureOf(check());
+  EXPECT_TRUE(failureAs<SdkException::CacheException::NoDataException>(failure))
+      << describe(failure);
+  rewrite("isAccountIncomplete", nullptr);
+  expectAnswered();
+
+  rewrite("isAuthorized", nullptr);
+  failure = failureOf(check());
+  EXPECT_TRUE(failureAs<UserFeatureException::AuthorizedUserOnlyException>(failure))
+      << describe(failure);
+  rewrite("isAuthorized", &yes);
+  expectAnswered();
 }
 
 }  // namespace

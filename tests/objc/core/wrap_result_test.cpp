@@ -147,6 +147,17 @@ TEST_F(WrapResultTest, CallsStartInCallOrderAndAnswerInTheOrderTheyFinish) {
             (std::vector<std::string>{"start slow", "start quick", "answer quick", "answer slow"}));
 }
 
+// An access check answers from the cache without waiting: its call takes one step of the main
+// queue, which answers and ends the task, and leaves none behind.
+TEST_F(WrapResultTest, AnOperationThatAnswersWithoutWaitingTakesOneStep) {
+  TaskScope scope;
+  Received<bool> received;
+  wrapResult<bool>(scope, received.callback(), [] { return answer<bool>(0); });
+  ASSERT_TRUE(runUntil([&] { return received.calls == 1; }));
+  EXPECT_EQ(queue.poll(), 0u) << "a step left behind by an ended call";
+  EXPECT_EQ(received.calls, 1);
+}
+
 TEST_F(WrapResultTest, ACallOutlivesItsScopeAndReleasesWhatItHeldWhenDone) {
   auto scope = std::make_unique<TaskScope>();
   auto held = std::make_shared<int>(1);

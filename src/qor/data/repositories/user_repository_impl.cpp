@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "qor/platform/file_watch.h"
+
 namespace qor {
 
 UserRepositoryImpl::UserRepositoryImpl(
@@ -31,6 +33,12 @@ UserRepositoryImpl::UserRepositoryImpl(
 bool UserRepositoryImpl::isAuthorized() { return authSettings_->isAuthorized(); }
 
 bool UserRepositoryImpl::isAccountIncomplete() { return authSettings_->isAccountIncomplete(); }
+
+UserRepository::AccountState UserRepositoryImpl::accountState() {
+  // Asked on every access check: one drain of the watch serves both settings reads.
+  platform::StoreReadScope scope;
+  return UserRepository::accountState();
+}
 
 asio::awaitable<std::optional<Account>> UserRepositoryImpl::findAccount() {
   auto data = co_await local_->findAccount();

@@ -50,6 +50,8 @@ class UserRepositoryImpl final : public UserRepository {
 
   bool isAuthorized() override;
   bool isAccountIncomplete() override;
+  // Both from one look at the stores for changes from outside.
+  AccountState accountState() override;
   asio::awaitable<std::optional<Account>> findAccount() override;
   asio::awaitable<std::vector<Subscriber>> getSubsidiaries() override;
   asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;

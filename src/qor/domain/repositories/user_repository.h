@@ -34,6 +34,13 @@ class UserRepository {
   virtual bool isAuthorized() = 0;
   // Whether the account is marked as being replaced (AuthRepository::setAccountIncomplete).
   virtual bool isAccountIncomplete() = 0;
+  // What the read guard asks on every access check: isAuthorized, then (for a signed-in user
+  // only) isAccountIncomplete. An implementation may answer both from one view of its stores.
+  enum class AccountState { kSignedOut, kIncomplete, kComplete };
+  virtual AccountState accountState() {
+    if (!isAuthorized()) return AccountState::kSignedOut;
+    return isAccountIncomplete() ? AccountState::kIncomplete : AccountState::kComplete;
+  }
   virtual asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) = 0;
   virtual runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() = 0;
   virtual asio::awaitable<void> loadFeatures() = 0;

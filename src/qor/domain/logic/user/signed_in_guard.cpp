@@ -20,8 +20,14 @@ asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository) {
 }
 
 void requireCompleteAccount(UserRepository& userRepository) {
-  requireSignedIn(userRepository);
-  if (userRepository.isAccountIncomplete()) SdkException::CacheException::NoDataException::raise();
+  switch (userRepository.accountState()) {
+    case UserRepository::AccountState::kSignedOut:
+      UserFeatureException::AuthorizedUserOnlyException::raise();
+    case UserRepository::AccountState::kIncomplete:
+      SdkException::CacheException::NoDataException::raise();
+    case UserRepository::AccountState::kComplete:
+      break;
+  }
 }
 
 }  // namespace qor
