@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -34,7 +35,12 @@ class ProbeExecutor {
   ProbeExecutor& operator=(const ProbeExecutor&) = delete;
   ~ProbeExecutor() {
     if (!probe_ || std::this_thread::get_id() != probe_->poster) return;
-    for (int i = 0; i < 20000 && !probe_->stepStarted; ++i) std::this_thread::yield();
+    // Bounded by the clock, not a count of yields: on a loaded machine each yield can hand the
+    // core away for a whole time slice, and the step (correctly) waits for this to end.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    while (!probe_->stepStarted && std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+    }
     if (probe_->stepStarted) probe_->heldAfterStart = true;
   }
 

@@ -7,6 +7,7 @@
 
 #include "data/core/remote/remote_test_support.h"
 #include "http/coroutine_probe.h"
+#include "integration/sdk/unreachable_ports.h"
 #include "qor/data/core/providers/url_provider_impl.h"
 #include "qor/data/core/remote/auth_remote_data_source_impl.h"
 #include "qor/data/core/remote/refresh_token_remote_data_source_impl.h"
@@ -224,9 +225,9 @@ TEST_F(RemoteIntegrationTest, ServerErrorsHtmlPagesAndDroppedConnectionsPassUnch
 }
 
 TEST_F(RemoteIntegrationTest, RefusedConnectionFailsWithConnectException) {
-  auto base = service_.baseUrl();
-  service_.stop();
-  urlSettings_->unauthorized = base + "/unauth";
+  // Held, not a stopped service's port: a parallel test's server could take that one.
+  const UnreachablePort refusing(UnreachablePort::Kind::kRefusing);
+  urlSettings_->unauthorized = refusing.baseUrl() + "/unauth";
   EXPECT_THROW(run(auth_->getSso("acme")), http::ConnectException);
 }
 
