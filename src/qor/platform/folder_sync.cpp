@@ -11,17 +11,15 @@ struct FolderSync::State {
   State(std::filesystem::path folder, SyncFn sync)
       : folder(std::move(folder)), sync(std::move(sync)) {}
 
-  // Takes the queued sync, and what to let go after it, to run it; false when none is queued.
-  bool claim(std::vector<std::shared_ptr<const void>>& releasing) {
-    std::lock_guard lock(mutex);
-    releasing = std::exchange(releases, {});
-    return std::exchange(queued, false);
-  }
-
   // Runs the queued sync, if any, then lets go of what waited for it.
   void runQueued() {
     std::vector<std::shared_ptr<const void>> releasing;
-    if (claim(releasing)) sync(folder);
+    {
+      std::lock_guard lock(mutex);
+      if (!std::exchange(queued, false)) return;
+      releasing = std::exchange(releases, {});
+    }
+    sync(folder);
   }
 
   const std::filesystem::path folder;

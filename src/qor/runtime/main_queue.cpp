@@ -75,10 +75,10 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) break;
     if (context_.stopped()) context_.restart();
-    // A ready handler runs whatever the clock says: a thread descheduled past `now + slice`
-    // would otherwise enter the wait with its time up, run nothing, and ask `done` again.
-    if (context_.poll_one() > 0) continue;
-    context_.run_one_until(std::min(deadline, now + kMaxWaitSlice));
+    // A wait entered with its time already up (the thread was descheduled since `now`) runs
+    // nothing, even with a handler ready: one that is ready runs then, whatever the clock says,
+    // so that `done` is asked after a handler.
+    if (context_.run_one_until(std::min(deadline, now + kMaxWaitSlice)) == 0) context_.poll_one();
   }
   return done();
 }
