@@ -85,14 +85,10 @@ bool MainQueue::runUntil(const std::function<bool()>& done, std::chrono::millise
 
 std::size_t MainQueue::poll() {
   claimOwnership("poll");
-  std::size_t total = 0;
-  for (;;) {
-    if (context_.stopped()) context_.restart();
-    const auto ran = context_.poll();
-    if (ran == 0) break;
-    total += ran;
-  }
-  return total;
+  if (context_.stopped()) context_.restart();
+  // One pass runs what is ready and everything it posts; a second pass would only ask the
+  // reactor once more, a system call on every poll of the host's run loop.
+  return context_.poll();
 }
 
 bool MainQueue::isCurrentThread() const { return ownExecutor_.running_in_this_thread(); }
