@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "db/db_fixture.h"
@@ -46,6 +47,33 @@ TEST_F(WorkerReadTest, WorkerNeverSeesRowsOfAnOpenTransaction) {
 
   subsidiaries.transaction([&] { subsidiaries.insert({2, "committed", "", false}); });
   EXPECT_EQ(readOnWorker(subsidiaries).get().size(), 2u);
+}
+
+// The driver's lock is the connection's only one (SQLite's own is off): reads on the worker
+// while the main thread rewrites the table each find a whole committed generation, and none fails.
+TEST_F(WorkerReadTest, WorkerReadsDuringWritesEachSeeOneWholeGeneration) {
+  constexpr int kGenerations = 200;
+  auto& subsidiaries = db().subsidiariesQueries();
+  auto writeGeneration = [&](int generation) {
+    subsidiaries.transaction([&] {
+      subsidiaries.deleteAll();
+      for (int id = 1; id <= 3; ++id) {
+        subsidiaries.insert({id, "generation " + std::to_string(generation), "", id == 1});
+      }
+    });
+  };
+  writeGeneration(0);
+
+  std::vector<std::future<std::vector<SubscriberLocal>>> reads;
+  for (int generation = 1; generation <= kGenerations; ++generation) {
+    reads.push_back(readOnWorker(subsidiaries));
+    writeGeneration(generation);
+  }
+  for (auto& read : reads) {
+    const auto rows = read.get();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& row : rows) EXPECT_EQ(row.name, rows.front().name);
+  }
 }
 
 }  // namespace

@@ -91,8 +91,10 @@ SQLite::Database& SqlDriver::connection() {
 void SqlDriver::open() {
   prepareFiles(path_);
   try {
+    // No mutex of SQLite's own: every use of the connection already holds mutex_, and SQLite's
+    // would be taken again by each call, twice for every column a row read maps.
     database_ = std::make_unique<SQLite::Database>(
-        path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_FULLMUTEX);
+        path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     const auto busyTimeout =
         path_.filename() == kDefaultFileName ? kBusyTimeoutPerTry : kHostBusyTimeout;
     database_->setBusyTimeout(static_cast<int>(busyTimeout.count()));

@@ -49,7 +49,8 @@ namespace qor::db {
 // the background worker. One recursive lock guards the connection; it is held
 // for every single statement and, by the transacter, for a whole transaction
 // block, so a read on another thread never sees rows of a transaction that has
-// not committed (it waits for the block instead; blocks never suspend).
+// not committed (it waits for the block instead; blocks never suspend). It is the only lock:
+// the connection is opened without SQLite's own, so nothing may reach it around the driver.
 //
 // Failures: SQLite's errors (SQL, constraint, unreadable or corrupt file) come
 // out as SqlFailure from the call that ran the statement; failures thrown by a
