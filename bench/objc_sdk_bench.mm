@@ -4,9 +4,9 @@
 //    signed-in user) from the host's call until its callback has run on the main queue, and
 //    the same check made on the C++ API object of the same SDK directly, and the floor (a
 //    prepared SQLite point read of the row and one post), timed side by side in batches:
-//    "interactor_checks_per_s" against its goal (100,000 per second), "overhead", the
-//    interactor's time per check over the direct road's, and "of_floor", the floor's time per
-//    check over the interactor's;
+//    "interactor_checks_per_s", "overhead", the interactor's time per check over the direct
+//    road's, and "of_floor", the floor's time per check over the interactor's, against its goal
+//    (100,000 checks a second where the floor makes 190,000: at least 100/190);
 //  - start-up: from alloc of Qor_sdkIosQorSdk until its first provide...Interactor returns,
 //    on a fresh install (a new HOME each time) and with the databases folder in place;
 //  - a cold start-up: this binary started again as a process that makes the start-up object,
@@ -43,7 +43,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kChecksPerSecondFloor = 100'000;
+// 100,000 checks a second against a floor of 190,000-210,000 in the same run: as the ratio to the
+// floor, which the machine's speed cancels out of, at least 100/190.
+constexpr double kOfFloorAtLeast = 100'000.0 / 190'000.0;
 constexpr NSTimeInterval kWatchdogSeconds = 30;
 
 NSString* text(const std::string& value) { return [NSString stringWithUTF8String:value.c_str()]; }
@@ -183,7 +185,7 @@ void BM_InteractorAccessCheckFromTheCache(benchmark::State& state) {
       static_cast<double>(throughInteractor.count()) / static_cast<double>(straight.count());
   state.counters["of_floor"] =
       static_cast<double>(atTheFloor.count()) / static_cast<double>(throughInteractor.count());
-  qor::bench::reportFloor(state, perSecond, kChecksPerSecondFloor);
+  qor::bench::reportFloor(state, state.counters["of_floor"], kOfFloorAtLeast);
 }
 BENCHMARK(BM_InteractorAccessCheckFromTheCache);
 

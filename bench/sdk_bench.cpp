@@ -9,7 +9,8 @@
 //    them); goal at most 1.2 times at every N. CPU and new connections per round beside.
 //  - AccessCheck: the C++ API object's check of a feature from the cache, started on the main
 //    queue and answered there, against the floor: a prepared SQLite point read of the row and
-//    one post; goal at least 100,000 checks a second, the floor's rate is reported beside it.
+//    one post; goal at least 100,000 checks a second where the floor makes 190,000, so the
+//    figure is the check's rate over the floor's, at least 100/190.
 //  - SignInCpu: process CPU (every thread, the in-process fake's included) per sign-in at
 //    L = 0, against a bare libcurl replay of the requests that sign-in sent; goal at most 2 times.
 //    The sign-in's disk work left to the background worker counts with it. Over the account of
@@ -69,7 +70,9 @@ constexpr int kSecondSubsidiary = 20;
 
 constexpr double kGetCeiling = 1.5;
 constexpr double kConcurrentCeiling = 1.2;
-constexpr double kChecksPerSecondFloor = 100'000;
+// 100,000 checks a second against a floor of 190,000-210,000 in the same run: as the ratio to the
+// floor, which the machine's speed cancels out of, at least 100/190.
+constexpr double kOfFloorAtLeast = 100'000.0 / 190'000.0;
 constexpr double kSignInCpuCeiling = 2;
 constexpr double kChainMedianCeiling = 1.05;
 constexpr double kChainWorstCeiling = 1.10;
@@ -415,7 +418,7 @@ void AccessCheck(benchmark::State& state) {
     // The same on the main thread's CPU time, which a loaded machine disturbs less.
     state.counters["cpu_checks_per_s"] = checks / checkCpu;
     state.counters["cpu_floor_per_s"] = checks / floorCpu;
-    qor::bench::reportFloor(state, perSecond, kChecksPerSecondFloor);
+    qor::bench::reportFloor(state, floorSeconds / checkSeconds, kOfFloorAtLeast);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }
