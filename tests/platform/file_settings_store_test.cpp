@@ -5,6 +5,10 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/fault_write.h"
 #include "platform/temp_dir.h"
@@ -121,6 +125,47 @@ TEST_F(FileSettingsStoreTest, TwoStoresOnOneFileSeeEachOthersChanges) {
   EXPECT_EQ(reopened.getString("hvAuthorizedUrl", ""), "https://a/");
   EXPECT_EQ(reopened.getString("uniqueId", ""), "id");
   EXPECT_TRUE(reopened.getBool("isAuthorized", false));
+}
+
+// Several keys change in one replacement of the file: all of them, or none when the write fails;
+// none when every key already holds its value. A failure names the keys, never a value.
+TEST_F(FileSettingsStoreTest, ChangeAllReplacesTheFileOnceWithEveryKeyOrNone) {
+  FaultyWrite fault;
+  auto writes = std::make_shared<int>(0);
+  WriteFn counted = [writes, inner = fault.fn()](int fd, const void* data, std::size_t size) {
+    ++*writes;
+    return inner(fd, data, size);
+  };
+  FileSettingsStore store(file(), counted);
+  store.changeAll({{"isAuthorized", false}, {"isAccountIncomplete", true}, {"kept", "x"}});
+  const std::string before = testing::readText(file());
+  const std::vector<SettingsStore::Change> signIn = {{"isAuthorized", true},
+                                                     {"isAccountIncomplete", std::nullopt}};
+
+  *fault.armed = true;
+  try {
+    store.changeAll(signIn);
+    ADD_FAILURE() << "the failed write was reported as done";
+  } catch (const SettingsStoreException& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr(R"("isAuthorized", "isAccountIncomplete")"));
+    EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("true")));
+  }
+  EXPECT_EQ(testing::readText(file()), before);
+  EXPECT_TRUE(store.getBool("isAccountIncomplete", false));
+  EXPECT_FALSE(store.getBool("isAuthorized", true));
+
+  *fault.armed = false;
+  *writes = 0;
+  store.changeAll(signIn);
+  EXPECT_EQ(*writes, 1);
+  FileSettingsStore other(file());
+  EXPECT_TRUE(other.getBool("isAuthorized", false));
+  EXPECT_FALSE(other.contains("isAccountIncomplete"));
+  EXPECT_EQ(other.getString("kept", ""), "x");
+
+  const FileStamp signedIn = stampFile(file());
+  store.changeAll(signIn);
+  EXPECT_EQ(stampFile(file()), signedIn);
 }
 
 }  // namespace

@@ -30,6 +30,30 @@ bool changes(const nlohmann::json& values, const std::string& key,
   return true;
 }
 
+// The keys of a change as failures name them: never a value.
+template <class Edits>
+std::string keyNames(const Edits& edits) {
+  std::string names;
+  for (const auto& edit : edits) {
+    if (!names.empty()) names += ", ";
+    names += "\"" + edit.key + "\"";
+  }
+  return names;
+}
+
+// The key whose text cannot be written, for the failure's message.
+template <class Edits>
+std::string unwritableKey(const Edits& edits) {
+  for (const auto& edit : edits) {
+    try {
+      if (edit.value) (void)edit.value->dump();
+    } catch (const nlohmann::json::exception&) {
+      return edit.key;
+    }
+  }
+  return edits.empty() ? std::string() : edits.front().key;
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path file)
@@ -84,54 +108,73 @@ bool FileSettingsStore::contains(const std::string& key) const {
 }
 
 void FileSettingsStore::putString(const std::string& key, const std::string& value) {
-  change(key, nlohmann::json(value));
+  change({{key, nlohmann::json(value)}});
 }
 
 void FileSettingsStore::putBool(const std::string& key, bool value) {
-  change(key, nlohmann::json(value));
+  change({{key, nlohmann::json(value)}});
 }
 
 void FileSettingsStore::putInt(const std::string& key, int64_t value) {
-  change(key, nlohmann::json(value));
+  change({{key, nlohmann::json(value)}});
 }
 
-void FileSettingsStore::remove(const std::string& key) { change(key, std::nullopt); }
+void FileSettingsStore::remove(const std::string& key) { change({{key, std::nullopt}}); }
 
-void FileSettingsStore::change(const std::string& key, const std::optional<nlohmann::json>& value) {
+void FileSettingsStore::changeAll(const std::vector<Change>& changes) {
+  std::vector<Edit> edits;
+  edits.reserve(changes.size());
+  for (const auto& c : changes) {
+    std::optional<nlohmann::json> value;
+    if (c.value) value = std::visit([](const auto& v) { return nlohmann::json(v); }, *c.value);
+    edits.push_back({c.key, std::move(value)});
+  }
+  change(edits);
+}
+
+void FileSettingsStore::change(const std::vector<Edit>& edits) {
+  if (edits.empty()) return;
   std::lock_guard lock(mutex_);
   std::optional<FileLock> fileLock;
   try {
     fileLock = file_.lockForChange([&](const FileLock* held) {
       try {
-        return changes(values(held), key, value);
+        const auto& current = values(held);
+        for (const auto& edit : edits) {
+          if (changes(current, edit.key, edit.value)) return true;
+        }
+        return false;
       } catch (const std::system_error& e) {
         // Writing now would replace values we could not read.
-        throw SettingsStoreException("settings: cannot read the store before changing \"" + key +
-                                     "\": " + e.what());
+        throw SettingsStoreException("settings: cannot read the store before changing " +
+                                     keyNames(edits) + ": " + e.what());
       }
     });
   } catch (const std::system_error& e) {
-    throw SettingsStoreException("settings: cannot store \"" + key + "\": " + e.what());
+    throw SettingsStoreException("settings: cannot store " + keyNames(edits) + ": " + e.what());
   }
   if (!fileLock) return;
 
   nlohmann::json next = values_;
-  if (value) {
-    next[key] = *value;
-  } else {
-    next.erase(key);
+  for (const auto& edit : edits) {
+    if (edit.value) {
+      next[edit.key] = *edit.value;
+    } else {
+      next.erase(edit.key);
+    }
   }
   std::string contents;
   try {
     contents = next.dump(2);
   } catch (const nlohmann::json::exception&) {
     // The library's message quotes the offending byte; say only what is wrong.
-    throw SettingsStoreException("settings: the text stored under \"" + key + "\" must be UTF-8");
+    throw SettingsStoreException("settings: the text stored under \"" + unwritableKey(edits) +
+                                 "\" must be UTF-8");
   }
   try {
     file_.replace(*fileLock, contents);
   } catch (const std::system_error& e) {
-    throw SettingsStoreException("settings: cannot store \"" + key + "\": " + e.what());
+    throw SettingsStoreException("settings: cannot store " + keyNames(edits) + ": " + e.what());
   }
   values_ = std::move(next);
 }

@@ -63,6 +63,7 @@ class FileSettingsStore : public SettingsStore {
   void putBool(const std::string& key, bool value) override;
   void putInt(const std::string& key, int64_t value) override;
   void remove(const std::string& key) override;
+  void changeAll(const std::vector<Change>& changes) override;
 
   const std::filesystem::path& file() const { return file_.path(); }
 
@@ -75,7 +76,13 @@ class FileSettingsStore : public SettingsStore {
   const nlohmann::json& values(const FileLock* held = nullptr) const;
   // The current values, or an empty object when the file cannot be read.
   const nlohmann::json& valuesOrEmpty() const;
-  void change(const std::string& key, const std::optional<nlohmann::json>& value);
+  // One key's change: its new value, or none to remove it.
+  struct Edit {
+    std::string key;
+    std::optional<nlohmann::json> value;
+  };
+  // Every edit in one replacement of the file, or none when none changes what it holds.
+  void change(const std::vector<Edit>& edits);
 
   mutable std::mutex mutex_;
   mutable StoreFile file_;

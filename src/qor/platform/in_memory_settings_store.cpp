@@ -50,4 +50,15 @@ void InMemorySettingsStore::remove(const std::string& key) {
   values_.erase(key);
 }
 
+void InMemorySettingsStore::changeAll(const std::vector<Change>& changes) {
+  std::lock_guard lock(mutex_);
+  for (const auto& change : changes) {
+    if (change.value) {
+      std::visit([&](const auto& value) { values_[change.key] = value; }, *change.value);
+    } else {
+      values_.erase(change.key);
+    }
+  }
+}
+
 }  // namespace qor::platform

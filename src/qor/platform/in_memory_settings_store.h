@@ -23,6 +23,7 @@ class InMemorySettingsStore : public SettingsStore {
   void putBool(const std::string& key, bool value) override;
   void putInt(const std::string& key, int64_t value) override;
   void remove(const std::string& key) override;
+  void changeAll(const std::vector<Change>& changes) override;
 
  private:
   mutable std::mutex mutex_;

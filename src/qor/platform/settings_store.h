@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace qor::platform {
 
@@ -44,6 +46,14 @@ class SettingsStore {
   virtual void putInt(const std::string& key, int64_t value) = 0;
   // Removing a missing key is no failure.
   virtual void remove(const std::string& key) = 0;
+
+  // One change of several keys: a reader, in this process or another, finds all of them made or
+  // none; a failure makes none. A change without a value removes its key.
+  struct Change {
+    std::string key;
+    std::optional<std::variant<std::string, bool, int64_t>> value;
+  };
+  virtual void changeAll(const std::vector<Change>& changes) = 0;
 };
 
 }  // namespace qor::platform

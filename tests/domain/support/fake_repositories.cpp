@@ -82,6 +82,12 @@ void FakeAuthRepository::setIsAuthorized(bool isAuthorized) {
   backend_.tokens.isAuthorized = isAuthorized;
 }
 
+void FakeAuthRepository::setAuthorizedAndComplete() {
+  backend_.log.push_back("setAuthorizedAndComplete");
+  backend_.tokens.isAuthorized = true;
+  backend_.tokens.accountIncomplete = false;
+}
+
 std::unique_ptr<AuthRepository::SavedTokens> FakeAuthRepository::saveTokens() {
   if (backend_.tokens.kind.empty()) throw std::runtime_error("No token kind stored");
   return std::make_unique<FakeSavedTokens>(backend_.tokens);

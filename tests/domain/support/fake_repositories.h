@@ -36,6 +36,7 @@ class FakeAuthRepository final : public AuthRepository {
   void setAccountIncomplete(bool isIncomplete) override {
     backend_.tokens.accountIncomplete = isIncomplete;
   }
+  void setAuthorizedAndComplete() override;
   std::string currentSubscriberId() override { return backend_.tokens.currentSubscriberId; }
   std::unique_ptr<SavedTokens> saveTokens() override;
   void restoreTokens(const SavedTokens& saved) override;

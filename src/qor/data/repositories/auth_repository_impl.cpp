@@ -51,6 +51,8 @@ void AuthRepositoryImpl::setIsAuthorized(bool isAuthorized) {
   authSettings_->setIsAuthorized(isAuthorized);
 }
 
+void AuthRepositoryImpl::setAuthorizedAndComplete() { authSettings_->setAuthorizedAndComplete(); }
+
 bool AuthRepositoryImpl::isAccountIncomplete() { return authSettings_->isAccountIncomplete(); }
 
 void AuthRepositoryImpl::setAccountIncomplete(bool isIncomplete) {

@@ -25,6 +25,7 @@ class AuthRepositoryImpl final : public AuthRepository {
   void setIsAuthorized(bool isAuthorized) override;
   bool isAccountIncomplete() override;
   void setAccountIncomplete(bool isIncomplete) override;
+  void setAuthorizedAndComplete() override;
   std::string currentSubscriberId() override;
   std::unique_ptr<SavedTokens> saveTokens() override;
   void restoreTokens(const SavedTokens& saved) override;

@@ -45,6 +45,9 @@ class AuthRepository {
   // reads and access checks refuse to answer. clear() and the logout wipe remove it.
   virtual bool isAccountIncomplete() = 0;
   virtual void setAccountIncomplete(bool isIncomplete) = 0;
+  // Signed in with a whole account: the flag set and the mark removed in one change, so no
+  // reader (a kill, another process) finds one without the other.
+  virtual void setAuthorizedAndComplete() = 0;
   // The subscriber id the last child-subscriber token was asked for ("" when none).
   virtual std::string currentSubscriberId() = 0;
   // The stored tokens and current subscriber id, for restoreTokens. Fails when no token record

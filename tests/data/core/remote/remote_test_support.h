@@ -63,6 +63,7 @@ class FakeAuthSettings : public AuthSettings {
   std::string currentSubscriberId() override { return subscriberId; }
   bool isAccountIncomplete() override { return false; }
   void setAccountIncomplete(bool) override {}
+  void setAuthorizedAndComplete() override { authorized = true; }
 };
 
 class FakeDeviceProvider : public DeviceProvider {

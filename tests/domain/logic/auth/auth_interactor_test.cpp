@@ -254,9 +254,9 @@ TEST_F(AuthInteractorTest, SignInsQueueBehindARunningAccountOperation) {
   EXPECT_EQ(h.backend.count("authWithAccessToken"), 0);
   gate.open();
   ASSERT_TRUE(h.runUntilDone({&refresh, &signIn}));
-  EXPECT_EQ(h.backend.calls({"setIsAuthorized", "authWithAccessToken"}),
-            (std::vector<std::string>{"setIsAuthorized(true)", "authWithAccessToken",
-                                      "setIsAuthorized(true)"}));
+  EXPECT_EQ(h.backend.calls({"setAuthorizedAndComplete", "authWithAccessToken"}),
+            (std::vector<std::string>{"setAuthorizedAndComplete", "authWithAccessToken",
+                                      "setAuthorizedAndComplete"}));
 }
 
 }  // namespace

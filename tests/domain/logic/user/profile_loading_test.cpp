@@ -158,10 +158,10 @@ TEST_F(ProfileLoading, AUniversalAccountActsForTheRequestedSubsidiaryElseTheFirs
     ASSERT_EQ(failure, nullptr);
     const auto id = std::to_string(c.chosen);
     EXPECT_EQ(
-        h.backend.calls(
-            {"authWithChildSubscriberJwtToken", "setCurrentSubscriber", "setIsAuthorized"}),
+        h.backend.calls({"authWithChildSubscriberJwtToken", "setCurrentSubscriber",
+                         "setAuthorizedAndComplete"}),
         (std::vector<std::string>{"authWithChildSubscriberJwtToken(" + id + ",ios/7.1)",
-                                  "setCurrentSubscriber(" + id + ")", "setIsAuthorized(true)"}));
+                                  "setCurrentSubscriber(" + id + ")", "setAuthorizedAndComplete"}));
     EXPECT_EQ(h.backend.cache.user->id, 100 + c.chosen);
     EXPECT_TRUE(h.backend.cache.subsidiaries.at(c.chosen).isCurrent);
     EXPECT_TRUE(h.backend.tokens.isAuthorized);

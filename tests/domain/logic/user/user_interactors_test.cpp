@@ -201,8 +201,8 @@ TEST_F(UserInteractors, ALogoutDuringARefreshWaitsForItAndLeavesNothingBehind) {
   EXPECT_FALSE(h.backend.tokens.isAuthorized);
   EXPECT_TRUE(h.backend.tokens.empty());
   EXPECT_TRUE(h.backend.cache.empty());
-  const auto order = h.backend.calls({"setIsAuthorized", "clearProfileData"});
-  EXPECT_EQ(order, (std::vector<std::string>{"setIsAuthorized(true)", "clearProfileData"}));
+  const auto order = h.backend.calls({"setAuthorizedAndComplete", "clearProfileData"});
+  EXPECT_EQ(order, (std::vector<std::string>{"setAuthorizedAndComplete", "clearProfileData"}));
 }
 
 TEST_F(UserInteractors, ARefreshQueuedBehindALogoutFindsNobodySignedIn) {

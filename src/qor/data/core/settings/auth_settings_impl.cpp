@@ -111,4 +111,8 @@ void AuthSettingsImpl::setAccountIncomplete(bool isIncomplete) {
   }
 }
 
+void AuthSettingsImpl::setAuthorizedAndComplete() {
+  settings_->changeAll({{kIsAuthorized, true}, {kAccountIncomplete, std::nullopt}});
+}
+
 }  // namespace qor

@@ -48,6 +48,7 @@ class AuthSettingsImpl final : public AuthSettings {
   std::string currentSubscriberId() override;
   bool isAccountIncomplete() override;
   void setAccountIncomplete(bool isIncomplete) override;
+  void setAuthorizedAndComplete() override;
 
  private:
   std::shared_ptr<platform::SettingsStore> settings_;

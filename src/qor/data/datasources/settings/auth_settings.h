@@ -53,6 +53,9 @@ class AuthSettings {
   virtual bool isAccountIncomplete() = 0;
   // true stores the mark; false removes it.
   virtual void setAccountIncomplete(bool isIncomplete) = 0;
+  // Sets the signed-in flag and removes the mark in one change of the store: a reader never
+  // finds one done without the other.
+  virtual void setAuthorizedAndComplete() = 0;
 };
 
 }  // namespace qor

@@ -58,6 +58,7 @@ class MemoryAuthSettings : public AuthSettings {
   std::string currentSubscriberId() override { return ""; }
   bool isAccountIncomplete() override { return false; }
   void setAccountIncomplete(bool) override {}
+  void setAuthorizedAndComplete() override {}
 };
 
 class FixedDeviceProvider : public DeviceProvider {

@@ -17,6 +17,11 @@ AuthChildSubscriberUseCase::AuthChildSubscriberUseCase(
       deviceProvider_(std::move(deviceProvider)) {}
 
 asio::awaitable<void> AuthChildSubscriberUseCase::execute(int32_t subscriberId) {
+  co_await switchKeepingMark(subscriberId);
+  authRepository_->setAccountIncomplete(false);
+}
+
+asio::awaitable<void> AuthChildSubscriberUseCase::switchKeepingMark(int32_t subscriberId) {
   // Marked before the first change: a kill from here on until the mark goes leaves a state that
   // is never answered from. A reload that marked the account already keeps its mark on failure.
   const bool wasIncomplete = authRepository_->isAccountIncomplete();
@@ -37,7 +42,6 @@ asio::awaitable<void> AuthChildSubscriberUseCase::execute(int32_t subscriberId) 
   // subscriber's profile (a settings value written before a failed move stays).
   co_await getChildProfileUseCase_->finish();
   co_await userRepository_->setCurrentSubscriber(subscriberId);
-  authRepository_->setAccountIncomplete(false);
 }
 
 }  // namespace qor

@@ -30,6 +30,9 @@ class AuthChildSubscriberUseCase final : public UseCase<int32_t, void> {
                              std::shared_ptr<const DeviceProvider> deviceProvider);
 
   asio::awaitable<void> execute(int32_t subscriberId) override;
+  // The switch without removing the mark at its end: for a caller whose own last change removes
+  // it (a sign-in, with the signed-in flag in the same write).
+  asio::awaitable<void> switchKeepingMark(int32_t subscriberId);
 
  private:
   std::shared_ptr<GetChildProfileUseCase> getChildProfileUseCase_;

@@ -39,12 +39,10 @@ asio::awaitable<void> GetAccountDataUseCase::execute(int32_t subscriberId) {
     const auto subsidiaries = co_await userRepository_->getSubsidiaries();
     const auto* chosen = chooseSubsidiary(subsidiaries, subscriberId);
     if (chosen == nullptr) throw NoSubsidiaryFailure();
-    co_await authChildSubscriberUseCase_->invoke(chosen->id);
+    co_await authChildSubscriberUseCase_->switchKeepingMark(chosen->id);
   }
-  // Flag first: a kill in between leaves a signed-in user whose account stays marked (answers
-  // refused until a reload), never a mark cleared over a half-loaded account.
-  authRepository_->setIsAuthorized(true);
-  authRepository_->setAccountIncomplete(false);
+  // One write: a kill finds the account signed in and whole, or not yet either.
+  authRepository_->setAuthorizedAndComplete();
 }
 
 }  // namespace qor

@@ -16,7 +16,7 @@ namespace qor {
 // Loads the signed-in user's whole account after a sign-in, a token import or a refresh: the
 // profile (GetProfileUseCase); for a universal account, the switch to one of its subsidiaries
 // (the one with the requested id, else the first cached); finally marks the user signed in and
-// the account complete (removes the mark of an account being replaced).
+// the account complete (removes the mark of an account being replaced), in one write.
 //
 // Parameter: the subscriber id to switch to, or PrivateUserCodes::kNoSubscriberId.
 // Threads: the main queue. Failures: propagate unchanged and leave the signed-in flag and the
