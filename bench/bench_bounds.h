@@ -14,6 +14,11 @@
 
 namespace qor::bench {
 
+// The access checks' goal: 100,000 checks a second where the point-read floor makes 190,000 to
+// 210,000 in the same run; as the ratio to that floor, which the machine's speed cancels out of,
+// at least 100/190.
+inline constexpr double kAccessCheckOfFloor = 100'000.0 / 190'000.0;
+
 inline void reportCeiling(benchmark::State& state, double figure, double ceiling) {
   state.counters["ceiling"] = ceiling;
   state.counters["ratio"] = figure / ceiling;

@@ -43,9 +43,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// 100,000 checks a second against a floor of 190,000-210,000 in the same run: as the ratio to the
-// floor, which the machine's speed cancels out of, at least 100/190.
-constexpr double kOfFloorAtLeast = 100'000.0 / 190'000.0;
 constexpr NSTimeInterval kWatchdogSeconds = 30;
 
 NSString* text(const std::string& value) { return [NSString stringWithUTF8String:value.c_str()]; }
@@ -185,7 +182,7 @@ void BM_InteractorAccessCheckFromTheCache(benchmark::State& state) {
       static_cast<double>(throughInteractor.count()) / static_cast<double>(straight.count());
   state.counters["of_floor"] =
       static_cast<double>(atTheFloor.count()) / static_cast<double>(throughInteractor.count());
-  qor::bench::reportFloor(state, state.counters["of_floor"], kOfFloorAtLeast);
+  qor::bench::reportFloor(state, state.counters["of_floor"], qor::bench::kAccessCheckOfFloor);
 }
 BENCHMARK(BM_InteractorAccessCheckFromTheCache);
 

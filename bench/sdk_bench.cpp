@@ -70,9 +70,6 @@ constexpr int kSecondSubsidiary = 20;
 
 constexpr double kGetCeiling = 1.5;
 constexpr double kConcurrentCeiling = 1.2;
-// 100,000 checks a second against a floor of 190,000-210,000 in the same run: as the ratio to the
-// floor, which the machine's speed cancels out of, at least 100/190.
-constexpr double kOfFloorAtLeast = 100'000.0 / 190'000.0;
 constexpr double kSignInCpuCeiling = 2;
 constexpr double kChainMedianCeiling = 1.05;
 constexpr double kChainWorstCeiling = 1.10;
@@ -418,7 +415,7 @@ void AccessCheck(benchmark::State& state) {
     // The same on the main thread's CPU time, which a loaded machine disturbs less.
     state.counters["cpu_checks_per_s"] = checks / checkCpu;
     state.counters["cpu_floor_per_s"] = checks / floorCpu;
-    qor::bench::reportFloor(state, floorSeconds / checkSeconds, kOfFloorAtLeast);
+    qor::bench::reportFloor(state, floorSeconds / checkSeconds, qor::bench::kAccessCheckOfFloor);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
   }

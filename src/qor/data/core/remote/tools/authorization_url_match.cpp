@@ -17,21 +17,9 @@ std::string normalizeUrlForMatching(std::string_view url) {
   return parsed->toString();
 }
 
-namespace {
-
-bool containsEither(const std::string& request, const std::string& entry) {
-  return entry.find(request) != std::string::npos || request.find(entry) != std::string::npos;
-}
-
-}  // namespace
-
 bool matchesAuthorizationUrl(std::string_view requestUrl,
                              const std::vector<std::string>& authorizationUrls) {
-  const auto request = normalizeUrlForMatching(requestUrl);
-  for (const auto& url : authorizationUrls) {
-    if (containsEither(request, normalizeUrlForMatching(url))) return true;
-  }
-  return false;
+  return AuthorizationUrlMatcher().matches(requestUrl, authorizationUrls);
 }
 
 bool AuthorizationUrlMatcher::matches(std::string_view requestUrl,
@@ -45,7 +33,9 @@ bool AuthorizationUrlMatcher::matches(std::string_view requestUrl,
   }
   const auto request = normalizeUrlForMatching(requestUrl);
   for (const auto& entry : normalized_) {
-    if (containsEither(request, entry)) return true;
+    if (entry.find(request) != std::string::npos || request.find(entry) != std::string::npos) {
+      return true;
+    }
   }
   return false;
 }
