@@ -165,6 +165,87 @@ TEST_F(UserRepositoryTest, LoadingAPlainProfileEmptiesTheCachedSubsidiaries) {
   EXPECT_EQ(run(repository_->subscribeAccount().first()), (Account{43, false}));
 }
 
+class HeldAccountTest : public UserRepositoryTest {
+ protected:
+  void signIn() {
+    authSettings_->updateAccessToken({"A", "jwt", "AR", AccessTokenType::JWT, "", "", ""});
+    authSettings_->setIsAuthorized(true);
+  }
+  // What the host's reads answer, from one account or another.
+  struct Answers {
+    int32_t userId;
+    UserSettings settings;
+    std::vector<int32_t> roles;
+    UserPermissions permissions;
+    Features features;
+    Account account;
+    bool questionOptional;
+    friend bool operator==(const Answers&, const Answers&) = default;
+  };
+  Answers answers() {
+    return {run(repository_->getUserId()),         run(repository_->getUserSettings()),
+            run(repository_->getUserRoles()),      run(repository_->getPermissions()),
+            run(repository_->getFeatures()),       run(repository_->subscribeAccount().first()),
+            run(repository_->isQuestionOptional())};
+  }
+  // The universal user 42 with everything cached but application settings.
+  void cacheFirstAccount() {
+    load(repository_->loadProfile(), kProfile);
+    load(repository_->loadPermissions(), R"({"SiteAudit":true})");
+    load(repository_->loadFeatures(), R"({"Features":["Proposals"]})");
+    load(repository_->loadProfileQuestionOptional(11),
+         R"({"AnsweringCustomQuestionOptional":true})");
+  }
+  // What an operation writes on its way: another user, rights and settings.
+  void cacheSecondAccount() {
+    load(repository_->loadProfile(),
+         R"({"UserProfile":{"UserId":43,"UserName":"pat","Roles":[9],"DefaultHvUserSetupId":3}})");
+    load(repository_->loadPermissions(), R"({"MaskMoney":true})");
+    load(repository_->loadFeatures(), R"({"Features":["PushNotifications"]})");
+    load(repository_->loadAppSettings(3), R"({"SetupId":3,"AssetFirstWorkOrderCreation":true})");
+    load(repository_->loadProfileQuestionOptional(3),
+         R"({"AnsweringCustomQuestionOptional":false})");
+  }
+};
+
+// An operation that replaces the account marks it and writes the tables step by step: the host's
+// reads answer the account it started from, as it was (a table with no row fails as it did),
+// until the hold ends; the operation itself reads back what it stores.
+TEST_F(HeldAccountTest, TheReadsAnswerTheHeldAccountUntilTheHoldEnds) {
+  signIn();
+  cacheFirstAccount();
+  const Answers first = answers();
+  auto hold = run(repository_->holdCurrentAccount());
+  ASSERT_TRUE(hold.holds());
+
+  authSettings_->setAccountIncomplete(true);
+  cacheSecondAccount();
+  EXPECT_EQ(repository_->accountState(), UserRepository::AccountState::kComplete);
+  EXPECT_EQ(answers(), first);
+  EXPECT_THROW(run(repository_->getAppSettings()), db::ResultSetFailure);
+  EXPECT_EQ(run(repository_->getStoredUserSettings()).defaultHvUserSetupId, 3);
+  EXPECT_EQ(run(repository_->findAccount()), (Account{43, false}));
+  EXPECT_FALSE(run(repository_->holdCurrentAccount()).holds()) << "one hold at a time";
+
+  hold = AccountHold();
+  EXPECT_EQ(repository_->accountState(), UserRepository::AccountState::kIncomplete);
+  authSettings_->setAccountIncomplete(false);
+  EXPECT_EQ(run(repository_->getUserId()), 43);
+  EXPECT_EQ(run(repository_->getPermissions()), (UserPermissions{.isMaskMoney = true}));
+  EXPECT_TRUE(run(repository_->getAppSettings()).isAssetFirstWorkOrderCreation);
+  EXPECT_FALSE(run(repository_->isQuestionOptional()));
+}
+
+// Only a whole account is held: a marked one stays refused while it is replaced.
+TEST_F(HeldAccountTest, NothingIsHeldSignedOutOrFromAMarkedAccount) {
+  cacheFirstAccount();
+  EXPECT_FALSE(run(repository_->holdCurrentAccount()).holds()) << "signed out";
+  signIn();
+  authSettings_->setAccountIncomplete(true);
+  EXPECT_FALSE(run(repository_->holdCurrentAccount()).holds()) << "marked";
+  EXPECT_EQ(repository_->accountState(), UserRepository::AccountState::kIncomplete);
+}
+
 class UserRepositoryWipeTest : public UserRepositoryTest {
  protected:
   // A signed-in universal user with everything cached, a child switch half done.

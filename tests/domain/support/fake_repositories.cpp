@@ -139,6 +139,8 @@ asio::awaitable<void> FakeAuthRepository::authWithJwtToken(std::string userId, s
 
 // ---- FakeUserRepository
 
+asio::awaitable<AccountHold> FakeUserRepository::holdCurrentAccount() { co_return AccountHold(); }
+
 asio::awaitable<std::optional<Account>> FakeUserRepository::findAccount() {
   co_return backend_.cache.account;
 }

@@ -60,6 +60,8 @@ class FakeUserRepository final : public UserRepository {
 
   bool isAuthorized() override { return backend_.tokens.isAuthorized; }
   bool isAccountIncomplete() override { return backend_.tokens.accountIncomplete; }
+  // Holds nothing: the fake's profile has no half-written state to hide.
+  asio::awaitable<AccountHold> holdCurrentAccount() override;
   asio::awaitable<std::optional<Account>> findAccount() override;
   asio::awaitable<std::vector<Subscriber>> getSubsidiaries() override;
   asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;

@@ -139,6 +139,28 @@ void SdkTest::expectSignedOutAndEmpty() {
   EXPECT_FALSE(run(sdk_->unauthorizedUser()->isAuthorized()));
 }
 
+int childUserOf(int subsidiary) {
+  if (subsidiary == kFirstSubsidiary) return kFirstChildUserId;
+  if (subsidiary == kSecondSubsidiary) return kSecondChildUserId;
+  return -1;
+}
+
+void SdkTest::expectWholeAccountOf(int subsidiary) {
+  auto state = storedState();
+  SCOPED_TRACE(::testing::PrintToString(state));
+  const int user = childUserOf(subsidiary);
+  EXPECT_TRUE(state.isAuthorized);
+  ASSERT_TRUE(state.tokens);
+  EXPECT_EQ(service_.userOfAccessToken(state.tokens->currentUserToken), user)
+      << "one subsidiary's token beside another's profile";
+  EXPECT_EQ(state.cachedUserId, user);
+  EXPECT_EQ(state.currentSubscriberId, std::to_string(subsidiary));
+  for (const auto& [id, current] : state.subsidiaries) {
+    EXPECT_EQ(current, id == subsidiary) << "subsidiary " << id;
+  }
+  EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), user);
+}
+
 ConfigurationBaseUrlsParams SdkTest::serviceUrls() const {
   return {service_.unauthorizedBaseUrl(), service_.authorizationBaseUrl(),
           service_.authorizedBaseUrl(), service_.jwtBaseUrl()};

@@ -108,6 +108,10 @@ class SdkTest : public ::testing::Test {
   // Stored state of nobody signed in: no tokens, flag false, no profile, no subsidiaries; the
   // current subscriber id is kept by design.
   void expectSignedOutAndEmpty();
+  // Signed in as one subsidiary's user and nobody else: the stored token signs in as that user,
+  // the cached profile is that user's, the current subscriber id and the subsidiaries' mark name
+  // that subsidiary, and the reads answer for it.
+  void expectWholeAccountOf(int subsidiary);
 
   ConfigurationBaseUrlsParams serviceUrls() const;
   void setUrls(const ConfigurationBaseUrlsParams& urls);
@@ -144,6 +148,9 @@ const E* failureAs(const std::exception_ptr& failure) {
     return nullptr;
   }
 }
+
+// The child user a subsidiary's token signs in as; -1 for another subsidiary.
+int childUserOf(int subsidiary);
 
 // The failure's qualified type name, for messages.
 std::string describe(const std::exception_ptr& failure);

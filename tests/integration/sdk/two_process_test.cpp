@@ -17,6 +17,7 @@
 
 #include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
+#include "qor/api/exceptions/sdk_exception.h"
 
 namespace qor::testing {
 namespace {
@@ -34,6 +35,14 @@ asio::awaitable<void> switchToFirst(SdkUnderTest& sdk) {
   auto user = sdk.authorizedUser();
   co_await user->setCurrentSubscriber(kFirstSubsidiary);
 }
+asio::awaitable<void> switchToSecond(SdkUnderTest& sdk) {
+  auto user = sdk.authorizedUser();
+  co_await user->setCurrentSubscriber(kSecondSubsidiary);
+}
+asio::awaitable<void> renew(SdkUnderTest& sdk) {
+  auto token = sdk.token();
+  co_await token->refreshToken();
+}
 
 struct ChildCase {
   const char* name;
@@ -43,6 +52,8 @@ struct ChildCase {
 const ChildCase kChildCases[] = {
     {"Reload", reloadProfile},
     {"SwitchToFirst", switchToFirst},
+    {"SwitchToSecond", switchToSecond},
+    {"Renew", renew},
 };
 
 constexpr char kChildCaseVariable[] = "QOR_TWO_PROCESS_CASE";
@@ -70,13 +81,6 @@ TEST(TwoProcessChild, RunsTheOperationOfItsCase) {
   auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
   ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, kChildLimit)) << "the child hung";
   probe->rethrow();
-}
-
-// The child user a subsidiary's token acts as.
-int childUserOf(const std::string& subsidiary) {
-  if (subsidiary == std::to_string(kFirstSubsidiary)) return kFirstChildUserId;
-  if (subsidiary == std::to_string(kSecondSubsidiary)) return kSecondChildUserId;
-  return -1;
 }
 
 class TwoProcesses : public SdkTest {
@@ -131,6 +135,20 @@ class TwoProcesses : public SdkTest {
     return probe->failure;
   }
 
+  // The host's renewal here while the child's operation is held: the renewal's own answer is held
+  // too (if it sends one) until the child has ended, which is when a renewal that read the
+  // earlier token record would store it over the child's. Both must succeed.
+  void renewWhileChildRuns(Endpoint childHeldAt) {
+    service_.holdAnswers(Endpoint::kJwtRefresh);
+    auto renewal = start(sdk_->token()->refreshToken());
+    main_.runUntil([&] { return renewal->done; }, milliseconds(300));
+    service_.releaseAnswers(childHeldAt);
+    EXPECT_TRUE(childSucceeded()) << "the child failed";
+    service_.releaseAnswers();
+    ASSERT_TRUE(wait(*renewal));
+    EXPECT_FALSE(renewal->failure) << describe(renewal->failure);
+  }
+
   bool childSucceeded() {
     const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
     while (::waitpid(child_, &childStatus_, WNOHANG) != child_) {
@@ -142,20 +160,6 @@ class TwoProcesses : public SdkTest {
     }
     child_ = 0;
     return WIFEXITED(childStatus_) && WEXITSTATUS(childStatus_) == 0;
-  }
-
-  // Signed in as one subsidiary's user: its token's subscriber, its profile and its mark in the
-  // subsidiaries agree.
-  void expectOneConsistentSubsidiary(int subsidiary) {
-    auto state = storedState();
-    SCOPED_TRACE(::testing::PrintToString(state));
-    EXPECT_TRUE(state.isAuthorized);
-    ASSERT_TRUE(state.tokens);
-    EXPECT_EQ(state.currentSubscriberId, std::to_string(subsidiary));
-    EXPECT_EQ(state.cachedUserId, childUserOf(state.currentSubscriberId)) << "a mixed account";
-    for (const auto& [id, current] : state.subsidiaries) {
-      EXPECT_EQ(current, id == subsidiary) << "subsidiary " << id;
-    }
   }
 
   pid_t child_ = 0;
@@ -205,8 +209,46 @@ TEST_F(TwoProcesses, TwoSwitchesRunOneAfterTheOther) {
   auto failure = runAgainstChild(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
   EXPECT_FALSE(failure) << describe(failure);
   // This process's switch came second.
-  expectOneConsistentSubsidiary(kSecondSubsidiary);
-  EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kSecondChildUserId);
+  expectWholeAccountOf(kSecondSubsidiary);
+}
+
+TEST_F(TwoProcesses, TheHostsRenewalWaitsForTheOtherProcesssSwitch) {
+  signInUniversal();  // acting for the first subsidiary
+  ASSERT_TRUE(startChildHeldAt("SwitchToSecond", Endpoint::kChildSubscriberToken));
+  renewWhileChildRuns(Endpoint::kChildSubscriberToken);
+  expectWholeAccountOf(kSecondSubsidiary);
+}
+
+TEST_F(TwoProcesses, TheHostsRenewalWaitsForTheOtherProcesssUniversalReload) {
+  signInUniversal();
+  ASSERT_TRUE(startChildHeldAt("Reload", Endpoint::kUserProfile));
+  renewWhileChildRuns(Endpoint::kUserProfile);
+  expectWholeAccountOf(kFirstSubsidiary);
+}
+
+TEST_F(TwoProcesses, ASwitchWaitsForTheOtherProcesssRenewal) {
+  signInUniversal();
+  ASSERT_TRUE(startChildHeldAt("Renew", Endpoint::kJwtRefresh));
+  auto failure = runAgainstChild(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  EXPECT_FALSE(failure) << describe(failure);
+  expectWholeAccountOf(kSecondSubsidiary);
+}
+
+// This process cannot vouch for an account another process is replacing: its reads refuse until
+// the other process has ended, then answer the new account.
+TEST_F(TwoProcesses, ReadsRefuseWhileTheOtherProcessSwitchesThenAnswerTheNewSubscriber) {
+  signInUniversal();
+  ASSERT_TRUE(startChildHeldAt("SwitchToSecond", Endpoint::kFeatures));
+  auto failure = failureOf(sdk_->authorizedUser()->getUserId());
+  EXPECT_TRUE(failureAs<SdkException::CacheException::NoDataException>(failure))
+      << describe(failure);
+  failure = failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING));
+  EXPECT_TRUE(failureAs<SdkException::CacheException::NoDataException>(failure))
+      << describe(failure);
+  service_.releaseAnswers();
+  ASSERT_TRUE(childSucceeded());
+  expectWholeAccountOf(kSecondSubsidiary);
+  EXPECT_TRUE(run(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING)));
 }
 
 TEST_F(TwoProcesses, ALogoutWaitsForTheOtherProcesssReloadAndLeavesNothing) {

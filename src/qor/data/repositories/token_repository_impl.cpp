@@ -23,10 +23,11 @@ AccessTokenLocal tokenRecord(AccessTokenType kind, std::string token, std::strin
 TokenRepositoryImpl::TokenRepositoryImpl(
     std::shared_ptr<AuthSettings> authSettings,
     std::shared_ptr<RefreshTokenRemoteDataSource> refreshTokenRemoteDataSource,
-    std::shared_ptr<TokenRefreshLock> refreshLock)
+    std::shared_ptr<TokenRefreshLock> refreshLock, std::shared_ptr<runtime::AsyncMutex> accountLock)
     : authSettings_(std::move(authSettings)),
       remote_(std::move(refreshTokenRemoteDataSource)),
-      refreshLock_(std::move(refreshLock)) {}
+      refreshLock_(std::move(refreshLock)),
+      accountLock_(std::move(accountLock)) {}
 
 asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string currentUserToken,
                                                               std::string currentUserTokenType,
@@ -59,12 +60,16 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
   if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   // No usable record (a secure store lost or emptied) fails as a refused refresh.
   const AccessTokenLocal seen = requireStoredTokens(*authSettings_);
+  // A switch or a reload replaces the record step by step: a renewal stored in between would
+  // leave one subscriber's token beside another's profile. Always taken before the refresh lock.
+  runtime::AsyncMutex::Guard account;
+  if (accountLock_) account = co_await accountLock_->lock();
   auto guard = co_await refreshLock_->lock();
   // A logout (here or in another process) while this call waited leaves nothing to renew.
   if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
   const AccessTokenLocal stored = requireStoredTokens(*authSettings_);
-  // Renewed by someone else while this call waited: the tokens are fresh, and the refresh token
-  // read before is spent.
+  // Renewed by someone else, or replaced by an account operation, while this call waited: the
+  // tokens are fresh, and the refresh token read before is spent or no longer the current one.
   if (!(stored == seen)) co_return;
 
   AuthTokenRemote answer;

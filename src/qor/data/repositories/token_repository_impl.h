@@ -6,6 +6,7 @@
 #include "qor/data/datasources/remote/refresh_token_remote_data_source.h"
 #include "qor/data/datasources/settings/auth_settings.h"
 #include "qor/domain/repositories/token_repository.h"
+#include "qor/runtime/async_mutex.h"
 
 namespace qor {
 
@@ -14,22 +15,27 @@ namespace qor {
 // One instance for the process; holds its arguments for its life.
 //
 // refreshToken() renews under `refreshLock`, the lock of the HTTP client's refresh step, so the
-// host's refresh and the step never spend one refresh token twice. It reads the stored record
-// once before taking the lock and again once it holds it; when the two differ, another refresh
-// renewed the tokens meanwhile and nothing is sent; a renewal refused while the stored refresh
-// token changed (another process renewed outside the lock) keeps the stored tokens and succeeds.
-// The lock is released on every way out,
-// failure and cancellation included. The refresh requests must carry the step's circuit-breaker
+// host's refresh and the step never spend one refresh token twice. Before that it takes
+// `accountLock` (when given: the lock of the account operations, which also holds across
+// processes; taken as a plain lock, without the checks an account operation makes), so a renewal
+// never lands between the steps of a subscriber switch or a profile reload, which replace the
+// record it would store over. It reads the stored record once before taking the locks and again
+// once it holds them; when the two differ, another refresh renewed the tokens meanwhile (or an
+// account operation replaced them with fresh ones) and nothing is sent; a renewal refused while
+// the stored refresh token changed (another process renewed outside the lock) keeps the stored
+// tokens and succeeds. The locks are released on every way out, failure and cancellation
+// included. The refresh requests must carry the step's circuit-breaker
 // attribute (RefreshTokenRemoteDataSource sets it): a 401 on them must not make the step wait
 // for the lock this call holds.
 //
-// Threads: the main queue. Failures: see TokenRepository; a cancellation while waiting for the
-// lock is system_error(operation_aborted) and leaves the lock and the record as they were.
+// Threads: the main queue. Failures: see TokenRepository; a cancellation while waiting for a
+// lock is system_error(operation_aborted) and leaves the locks and the record as they were.
 class TokenRepositoryImpl final : public TokenRepository {
  public:
   TokenRepositoryImpl(std::shared_ptr<AuthSettings> authSettings,
                       std::shared_ptr<RefreshTokenRemoteDataSource> refreshTokenRemoteDataSource,
-                      std::shared_ptr<TokenRefreshLock> refreshLock);
+                      std::shared_ptr<TokenRefreshLock> refreshLock,
+                      std::shared_ptr<runtime::AsyncMutex> accountLock = nullptr);
 
   asio::awaitable<void> saveParentJwtToken(std::string currentUserToken,
                                            std::string currentUserTokenType,
@@ -48,6 +54,7 @@ class TokenRepositoryImpl final : public TokenRepository {
   std::shared_ptr<AuthSettings> authSettings_;
   std::shared_ptr<RefreshTokenRemoteDataSource> remote_;
   std::shared_ptr<TokenRefreshLock> refreshLock_;
+  std::shared_ptr<runtime::AsyncMutex> accountLock_;
 };
 
 }  // namespace qor

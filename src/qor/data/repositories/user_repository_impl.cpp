@@ -1,10 +1,32 @@
 #include "qor/data/repositories/user_repository_impl.h"
 
+#include <exception>
 #include <utility>
 
 #include "qor/platform/file_watch.h"
 
 namespace qor {
+namespace {
+
+// Runs a read now and keeps its value or the failure it ended with.
+template <class T>
+asio::awaitable<HeldAccount::Captured<T>> capture(asio::awaitable<T> read) {
+  std::exception_ptr failure;
+  try {
+    co_return HeldAccount::Captured<T>(std::in_place_index<0>, co_await std::move(read));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  co_return HeldAccount::Captured<T>(std::in_place_index<1>, failure);
+}
+
+// The held account as a stream of one value (its failure when none was cached).
+asio::awaitable<void> emitHeldAccount(std::shared_ptr<const HeldAccount::Snapshot> snapshot,
+                                      runtime::Emitter<AccountData> emit) {
+  co_await emit(HeldAccount::answer(snapshot->account));
+}
+
+}  // namespace
 
 UserRepositoryImpl::UserRepositoryImpl(
     std::shared_ptr<AuthSettings> authSettings,
@@ -17,7 +39,7 @@ UserRepositoryImpl::UserRepositoryImpl(
     std::shared_ptr<const UserSettingsMapper> userSettingsMapper,
     std::shared_ptr<const SubscriberMapper> subscriberMapper,
     std::shared_ptr<const AccountMapper> accountMapper,
-    std::shared_ptr<TokenRefreshLock> refreshLock)
+    std::shared_ptr<TokenRefreshLock> refreshLock, std::shared_ptr<HeldAccount> heldAccount)
     : authSettings_(std::move(authSettings)),
       local_(std::move(userLocalDataSource)),
       remote_(std::move(userRemoteDataSource)),
@@ -28,7 +50,8 @@ UserRepositoryImpl::UserRepositoryImpl(
       userSettingsMapper_(std::move(userSettingsMapper)),
       subscriberMapper_(std::move(subscriberMapper)),
       accountMapper_(std::move(accountMapper)),
-      refreshLock_(std::move(refreshLock)) {}
+      refreshLock_(std::move(refreshLock)),
+      held_(heldAccount ? std::move(heldAccount) : std::make_shared<HeldAccount>()) {}
 
 bool UserRepositoryImpl::isAuthorized() { return authSettings_->isAuthorized(); }
 
@@ -37,7 +60,29 @@ bool UserRepositoryImpl::isAccountIncomplete() { return authSettings_->isAccount
 UserRepository::AccountState UserRepositoryImpl::accountState() {
   // Asked on every access check: one drain of the watch serves both settings reads.
   platform::StoreReadScope scope;
-  return UserRepository::accountState();
+  if (!isAuthorized()) return AccountState::kSignedOut;
+  if (!isAccountIncomplete() || held_->current()) return AccountState::kComplete;
+  return AccountState::kIncomplete;
+}
+
+asio::awaitable<AccountHold> UserRepositoryImpl::holdCurrentAccount() {
+  if (held_->current() || accountState() != AccountState::kComplete) co_return AccountHold();
+  // Every read now, before the operation changes anything: the operation writes the tables
+  // step by step.
+  auto user = co_await capture(local_->getUser());
+  auto permissions = co_await capture(local_->getPermissions());
+  auto features = co_await capture(local_->getFeatures());
+  auto appSettings = co_await capture(local_->getAppSettings());
+  auto account = co_await capture(local_->subscribeAccount().first());
+  auto questionOptional = co_await capture(local_->isQuestionOptional());
+  co_return HeldAccount::hold(
+      held_, std::make_shared<const HeldAccount::Snapshot>(HeldAccount::Snapshot{
+                 std::move(user), std::move(permissions), std::move(features),
+                 std::move(appSettings), std::move(account), std::move(questionOptional)}));
+}
+
+asio::awaitable<UserSettings> UserRepositoryImpl::getStoredUserSettings() {
+  co_return userSettingsMapper_->map(co_await local_->getUser());
 }
 
 asio::awaitable<std::optional<Account>> UserRepositoryImpl::findAccount() {
@@ -70,19 +115,33 @@ asio::awaitable<void> UserRepositoryImpl::loadFeatures() {
 }
 
 asio::awaitable<std::vector<int32_t>> UserRepositoryImpl::getUserRoles() {
+  if (auto held = held_->current()) co_return HeldAccount::answer(held->user).roles;
   co_return (co_await local_->getUser()).roles;
 }
 
 asio::awaitable<UserPermissions> UserRepositoryImpl::getPermissions() {
+  if (auto held = held_->current()) {
+    co_return userPermissionsMapper_->map(HeldAccount::answer(held->permissions));
+  }
   co_return userPermissionsMapper_->map(co_await local_->getPermissions());
 }
 
 runtime::Flow<Account> UserRepositoryImpl::subscribeAccount() {
-  return local_->subscribeAccount().map(
+  // Decided when asked: a check collects the stream at once.
+  auto accounts = local_->subscribeAccount();
+  if (auto held = held_->current()) {
+    accounts = runtime::Flow<AccountData>([held](runtime::Emitter<AccountData> emit) {
+      return emitHeldAccount(held, std::move(emit));
+    });
+  }
+  return accounts.map(
       [mapper = accountMapper_](const AccountData& data) { return mapper->map(data); });
 }
 
 asio::awaitable<UserSettings> UserRepositoryImpl::getUserSettings() {
+  if (auto held = held_->current()) {
+    co_return userSettingsMapper_->map(HeldAccount::answer(held->user));
+  }
   co_return userSettingsMapper_->map(co_await local_->getUser());
 }
 
@@ -92,10 +151,16 @@ asio::awaitable<void> UserRepositoryImpl::loadProfileQuestionOptional(int32_t se
 }
 
 asio::awaitable<AppSettings> UserRepositoryImpl::getAppSettings() {
+  if (auto held = held_->current()) {
+    co_return appSettingsMapper_->map(HeldAccount::answer(held->appSettings));
+  }
   co_return appSettingsMapper_->map(co_await local_->getAppSettings());
 }
 
 asio::awaitable<Features> UserRepositoryImpl::getFeatures() {
+  if (auto held = held_->current()) {
+    co_return featuresMapper_->map(HeldAccount::answer(held->features));
+  }
   co_return featuresMapper_->map(co_await local_->getFeatures());
 }
 
@@ -116,7 +181,10 @@ runtime::Flow<User> UserRepositoryImpl::subscribeUser() {
       [mapper = userMapper_](const UserData& data) { return mapper->map(data); });
 }
 
-asio::awaitable<int32_t> UserRepositoryImpl::getUserId() { co_return co_await local_->getUserId(); }
+asio::awaitable<int32_t> UserRepositoryImpl::getUserId() {
+  if (auto held = held_->current()) co_return HeldAccount::answer(held->user).id;
+  co_return co_await local_->getUserId();
+}
 
 asio::awaitable<void> UserRepositoryImpl::clearProfileData() {
   // A refresh that outlived the operation which started it would otherwise store a live token
@@ -136,6 +204,7 @@ asio::awaitable<void> UserRepositoryImpl::loadSubsidiaries() {
 }
 
 asio::awaitable<bool> UserRepositoryImpl::isQuestionOptional() {
+  if (auto held = held_->current()) co_return HeldAccount::answer(held->questionOptional);
   co_return co_await local_->isQuestionOptional();
 }
 

@@ -13,6 +13,7 @@
 #include "qor/data/mapper/user_mapper.h"
 #include "qor/data/mapper/user_permissions_mapper.h"
 #include "qor/data/mapper/user_settings_mapper.h"
+#include "qor/data/repositories/held_account.h"
 #include "qor/domain/repositories/user_repository.h"
 
 namespace qor {
@@ -33,6 +34,12 @@ namespace qor {
 // watcher of the cache sees the profile vanish at once. The base URLs, the device's unique id
 // and the current subscriber id stay.
 //
+// holdCurrentAccount() reads the user, permissions, features, application settings, account and
+// question-optional flag once, and the reads it names answer those until the hold ends, through
+// `heldAccount` (shared by the SDK objects of one cache; a holder of its own when none is given).
+// findAccount(), getSubsidiaries() and the streams of the user and the subsidiaries always read
+// the cache: the operation that holds the account reads back what it stores.
+//
 // Threads and failures: see UserRepository.
 class UserRepositoryImpl final : public UserRepository {
  public:
@@ -46,12 +53,15 @@ class UserRepositoryImpl final : public UserRepository {
                      std::shared_ptr<const UserSettingsMapper> userSettingsMapper,
                      std::shared_ptr<const SubscriberMapper> subscriberMapper,
                      std::shared_ptr<const AccountMapper> accountMapper,
-                     std::shared_ptr<TokenRefreshLock> refreshLock = nullptr);
+                     std::shared_ptr<TokenRefreshLock> refreshLock = nullptr,
+                     std::shared_ptr<HeldAccount> heldAccount = nullptr);
 
   bool isAuthorized() override;
   bool isAccountIncomplete() override;
   // Both from one look at the stores for changes from outside.
   AccountState accountState() override;
+  asio::awaitable<AccountHold> holdCurrentAccount() override;
+  asio::awaitable<UserSettings> getStoredUserSettings() override;
   asio::awaitable<std::optional<Account>> findAccount() override;
   asio::awaitable<std::vector<Subscriber>> getSubsidiaries() override;
   asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) override;
@@ -85,6 +95,7 @@ class UserRepositoryImpl final : public UserRepository {
   std::shared_ptr<const SubscriberMapper> subscriberMapper_;
   std::shared_ptr<const AccountMapper> accountMapper_;
   std::shared_ptr<TokenRefreshLock> refreshLock_;
+  std::shared_ptr<HeldAccount> held_;
 };
 
 }  // namespace qor

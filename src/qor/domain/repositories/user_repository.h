@@ -12,6 +12,7 @@
 #include "qor/domain/logic/user/model/features.h"
 #include "qor/domain/logic/user/model/user_permissions.h"
 #include "qor/domain/logic/user/model/user_settings.h"
+#include "qor/domain/repositories/account_hold.h"
 #include "qor/runtime/flow.h"
 
 namespace qor {
@@ -36,11 +37,26 @@ class UserRepository {
   virtual bool isAccountIncomplete() = 0;
   // What the read guard asks on every access check: isAuthorized, then (for a signed-in user
   // only) isAccountIncomplete. An implementation may answer both from one view of its stores.
+  // While this process holds the account (holdCurrentAccount), a marked account counts complete:
+  // the reads answer the held one.
   enum class AccountState { kSignedOut, kIncomplete, kComplete };
   virtual AccountState accountState() {
     if (!isAuthorized()) return AccountState::kSignedOut;
     return isAccountIncomplete() ? AccountState::kIncomplete : AccountState::kComplete;
   }
+  // For an operation of this process that replaces the cached account (a subscriber switch, a
+  // profile reload; the caller holds the account lock): until the returned hold ends, the reads
+  // that answer the host from the account (getUserId, getUserSettings, getUserRoles,
+  // getPermissions, getFeatures, getAppSettings, the first value of subscribeAccount,
+  // isQuestionOptional) answer the account as it is cached now, and accountState() counts it
+  // complete even once the operation marks it. So the host never reads a half-written account:
+  // the old one until the operation ends, then the cache as the operation left it (a mark it left
+  // refuses again). Holds nothing, and changes nothing, unless a user is signed in to an account
+  // that is not marked, or when a hold is held already.
+  virtual asio::awaitable<AccountHold> holdCurrentAccount() = 0;
+  // The cached user's settings as the cache holds them now, even while a hold answers
+  // getUserSettings: for the profile load, which reads back what it has just stored.
+  virtual asio::awaitable<UserSettings> getStoredUserSettings() { return getUserSettings(); }
   virtual asio::awaitable<void> setCurrentSubscriber(int32_t subscriberId) = 0;
   virtual runtime::Flow<std::vector<Subscriber>> subscribeSubsidiaries() = 0;
   virtual asio::awaitable<void> loadFeatures() = 0;

@@ -74,6 +74,8 @@ struct AccountConsistency : ::testing::Test {
                                AppSettingParams::ASSET_FIRST_WORK_ORDER_CREATION)),
               noData());
     EXPECT_EQ(failureOf(h, user->setCurrentSubscriber(2)), noData());
+    // The flag is the subscriber's too: never one subsidiary's beside another's token.
+    EXPECT_EQ(failureOf(h, user->isQuestionOptional()), noData());
     h.backend.failures.clear();
     h.run(user->refreshUserProfile());
     expectActingFor(1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -18,6 +19,23 @@ std::shared_ptr<T> processWide() {
   if (!held) {
     held = std::make_shared<T>();
     instance = held;
+  }
+  return held;
+}
+
+// The one T of `owner` in the process while anyone holds it, like processWide() but one per owner
+// object (the shared database of one file, say). The caller keeps `owner` alive while it holds
+// the T, so a later object at the same address never finds it. Thread-safe.
+template <class T>
+std::shared_ptr<T> perOwner(const void* owner) {
+  static std::mutex mutex;
+  static std::map<const void*, std::weak_ptr<T>> instances;
+  std::lock_guard lock(mutex);
+  std::erase_if(instances, [](const auto& entry) { return entry.second.expired(); });
+  std::shared_ptr<T> held = instances[owner].lock();
+  if (!held) {
+    held = std::make_shared<T>();
+    instances[owner] = held;
   }
   return held;
 }

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "qor/data/core/local/user/user_local_data_source_impl.h"
+#include "qor/data/repositories/held_account.h"
 #include "qor/di/components/root/bind_stateless.h"
+#include "qor/di/components/root/process_wide.h"
 #include "qor/di/container/container.h"
 #include "qor/di/tags/cache_tag.h"
 
@@ -29,6 +31,10 @@ Module rootCacheModule(std::shared_ptr<db::QorSdkDatabase> database) {
     bindStateless<AppSettingsLocalMapper>(module);
     module.singleton<ChildProfileStaging>(CacheTag::ProfileDiskCache, [](Container&) {
       return std::make_shared<ChildProfileStaging>();
+    });
+    // Every SDK object on this database answers the account one of them holds.
+    module.singleton<HeldAccount>([database](Container&) {
+      return database ? perOwner<HeldAccount>(database.get()) : std::make_shared<HeldAccount>();
     });
     module.singleton<UserLocalDataSource>([database](Container& c) {
       auto settings = c.get<platform::SettingsStore>();

@@ -10,6 +10,7 @@
 #include "qor/data/repositories/user_repository_impl.h"
 #include "qor/di/components/root/bind_stateless.h"
 #include "qor/di/container/container.h"
+#include "qor/domain/common/account_lock.h"
 
 namespace qor::di {
 Module rootDataModule() {
@@ -27,8 +28,11 @@ Module rootDataModule() {
       auto authSettings = c.get<AuthSettings>();
       auto refreshTokenRemoteDataSource = c.get<RefreshTokenRemoteDataSource>();
       auto refreshLock = c.get<TokenRefreshLock>();
-      return std::make_shared<TokenRepositoryImpl>(
-          std::move(authSettings), std::move(refreshTokenRemoteDataSource), std::move(refreshLock));
+      // The host's renewal never runs inside a switch or a reload, here or in another process.
+      auto accountLock = c.get<AccountLock>();
+      return std::make_shared<TokenRepositoryImpl>(std::move(authSettings),
+                                                   std::move(refreshTokenRemoteDataSource),
+                                                   std::move(refreshLock), std::move(accountLock));
     });
     module.singleton<UserRepository>([](Container& c) {
       auto authSettings = c.get<AuthSettings>();
@@ -43,11 +47,12 @@ Module rootDataModule() {
       auto appSettingsMapper = c.get<AppSettingsMapper>();
       // The logout wipe waits for a running token refresh.
       auto refreshLock = c.get<TokenRefreshLock>();
+      auto heldAccount = c.get<HeldAccount>();
       return std::make_shared<UserRepositoryImpl>(
           std::move(authSettings), std::move(userLocalDataSource), std::move(userRemoteDataSource),
           std::move(userPermissionsMapper), std::move(featuresMapper), std::move(appSettingsMapper),
           std::move(userMapper), std::move(userSettingsMapper), std::move(subscriberMapper),
-          std::move(accountMapper), std::move(refreshLock));
+          std::move(accountMapper), std::move(refreshLock), std::move(heldAccount));
     });
     module.singleton<ChildUserRepository>([](Container& c) {
       auto userLocalDataSource = c.get<UserLocalDataSource>();

@@ -36,6 +36,9 @@ asio::awaitable<void> AuthorizedUserInteractor::setCurrentSubscriberHeld(int32_t
         // Checked under the lock, so a logout queued before this switch is seen.
         co_await requireSignedInOrWipe(*userRepository_);
         requireCompleteAccount(*userRepository_);
+        // Until the switch ends, the reads answer the account it started from, never the rows
+        // it writes on the way.
+        const auto held = co_await userRepository_->holdCurrentAccount();
         if (!co_await userFeaturesUseCase_->invoke(FeatureParams::UNIVERSAL)) {
           UserFeatureException::UniversalUserOnlyException::raise();
         }
@@ -57,6 +60,8 @@ asio::awaitable<void> AuthorizedUserInteractor::refreshUserProfileHeld() {
       [this]() -> asio::awaitable<void> {
         auto guard = co_await accountLock_->lock();
         co_await requireSignedInOrWipe(*userRepository_);
+        // As for a switch; a marked account is held by nothing and stays refused until mended.
+        const auto held = co_await userRepository_->holdCurrentAccount();
         co_await refreshAccountDataUseCase_->invoke(NoParams{});
       },
       *failureMapper_);
@@ -71,7 +76,7 @@ asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupId() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getDefaultUserSetupIdHeld() {
-  requireCompleteAccount(*userRepository_);
+  requireCompleteAccountMapped();
   co_return (co_await userRepository_->getUserSettings()).defaultHvUserSetupId;
 }
 
@@ -80,8 +85,18 @@ asio::awaitable<int32_t> AuthorizedUserInteractor::getUserId() {
 }
 
 asio::awaitable<int32_t> AuthorizedUserInteractor::getUserIdHeld() {
-  requireCompleteAccount(*userRepository_);
+  requireCompleteAccountMapped();
   co_return co_await userRepository_->getUserId();
+}
+
+void AuthorizedUserInteractor::requireCompleteAccountMapped() {
+  // The guard's own failures are the SDK's already; a store it cannot read is mapped like any
+  // other failure, not handed to the host as an internal one.
+  try {
+    requireCompleteAccount(*userRepository_);
+  } catch (...) {
+    std::rethrow_exception(failureMapper_->map(std::current_exception()));
+  }
 }
 
 asio::awaitable<void> AuthorizedUserInteractor::logout() {
@@ -102,8 +117,13 @@ asio::awaitable<bool> AuthorizedUserInteractor::isQuestionOptional() {
 }
 
 asio::awaitable<bool> AuthorizedUserInteractor::isQuestionOptionalHeld() {
-  co_return co_await executeCatching([this] { return userRepository_->isQuestionOptional(); },
-                                     *failureMapper_);
+  co_return co_await executeCatching(
+      [this] {
+        // Answers signed out too, but never from a marked account: the flag is the subscriber's.
+        requireUnmarkedAccount(*userRepository_);
+        return userRepository_->isQuestionOptional();
+      },
+      *failureMapper_);
 }
 
 }  // namespace qor

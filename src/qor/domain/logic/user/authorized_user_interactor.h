@@ -25,14 +25,21 @@ namespace qor {
 // per request of the host. Made with std::make_shared: each operation holds the object from the
 // call that makes it to its end, so the host may drop the object while operations it started run.
 //
+// While setCurrentSubscriber or refreshUserProfile runs, the reads of every SDK object of the
+// process on this cache answer the account as it was when the operation began (when that account
+// was whole), until the operation ends: never the half-written rows of one that is under way.
+//
 // Threads: the main queue. Failures: the signed-in guard's AuthorizedUserOnlyException as is.
-// While the account is marked as being replaced (a switch or a reload cut short), getUserId,
-// getDefaultUserSetupId and setCurrentSubscriber fail with CacheException::NoDataException until a
-// refreshUserProfile or a logout mends it. A failed switch leaves the previous account, or that
-// marked state once the new profile had reached the cache. setCurrentSubscriber,
-// refreshUserProfile, logout and isQuestionOptional throw what `failureMapper` makes of any failure
-// (a cancellation included); getUserId and getDefaultUserSetupId pass a failed cache read through
-// unchanged; the streams pass their failures to the collector unchanged.
+// While the account is marked as being replaced and no operation of this process holds it (a
+// switch or a reload cut short by a kill or a failure, or run by another process), getUserId,
+// getDefaultUserSetupId, isQuestionOptional and setCurrentSubscriber fail with
+// CacheException::NoDataException until a refreshUserProfile or a logout mends it. A failed switch
+// leaves the previous account, or that marked state once the new profile had reached the cache.
+// setCurrentSubscriber, refreshUserProfile, logout and isQuestionOptional throw what
+// `failureMapper` makes of any failure (a cancellation included); getUserId and
+// getDefaultUserSetupId map a failure of their guard (a store that cannot be read) and pass a
+// failed cache read through unchanged; the streams pass their failures to the collector
+// unchanged.
 class AuthorizedUserInteractor final
     : public QorAuthorizedUser,
       public std::enable_shared_from_this<AuthorizedUserInteractor> {
@@ -62,6 +69,7 @@ class AuthorizedUserInteractor final
   asio::awaitable<int32_t> getUserIdHeld();
   asio::awaitable<void> logoutHeld();
   asio::awaitable<bool> isQuestionOptionalHeld();
+  void requireCompleteAccountMapped();
 
   std::shared_ptr<UserRepository> userRepository_;
   std::shared_ptr<UserFeaturesUseCase> userFeaturesUseCase_;

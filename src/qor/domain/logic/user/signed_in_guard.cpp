@@ -30,4 +30,10 @@ void requireCompleteAccount(UserRepository& userRepository) {
   }
 }
 
+void requireUnmarkedAccount(UserRepository& userRepository) {
+  if (userRepository.accountState() == UserRepository::AccountState::kIncomplete) {
+    SdkException::CacheException::NoDataException::raise();
+  }
+}
+
 }  // namespace qor

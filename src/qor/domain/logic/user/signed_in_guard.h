@@ -20,7 +20,13 @@ asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository);
 // The guard of the operations that answer from the account (reads, access checks, a subscriber
 // switch): requireSignedIn, then SdkException::CacheException::NoDataException while the account
 // is marked as being replaced, since its tokens, profile and rights may then belong to two
-// subscribers. A refreshUserProfile or a logout mends that state.
+// subscribers. A refreshUserProfile or a logout mends that state. While an operation of this
+// process holds the account it replaces (UserRepository::holdCurrentAccount), the mark does not
+// refuse: the reads answer the held account.
 void requireCompleteAccount(UserRepository& userRepository);
+
+// The mark alone, for a read that answers signed out as well (isQuestionOptional): throws
+// NoDataException while a signed-in user's account is marked and not held; otherwise nothing.
+void requireUnmarkedAccount(UserRepository& userRepository);
 
 }  // namespace qor

@@ -26,8 +26,9 @@ asio::awaitable<void> GetProfileUseCase::load() {
   });
 
   // The second wave's arguments come from what the first one stored, read once: when another
-  // process removed it meanwhile the read fails instead of waiting.
-  const auto settings = co_await repository->getUserSettings();
+  // process removed it meanwhile the read fails instead of waiting. Read from the cache itself,
+  // not from an account the host's reads may be holding meanwhile.
+  const auto settings = co_await repository->getStoredUserSettings();
   const auto account = co_await readAccount(*repository);
   const auto setupId = settings.defaultHvUserSetupId;
   co_await runtime::runWave({

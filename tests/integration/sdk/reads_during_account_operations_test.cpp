@@ -1,0 +1,105 @@
+// The host keeps asking while its own subscriber switch or universal reload runs, as a screen
+// drawn from the access checks does: every answer comes from one whole account, the one the
+// operation started from until it ends and then the new one; none is refused, and none comes from
+// the parent's rows or a half-moved child.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "integration/sdk/sdk_fixture.h"
+
+namespace qor::testing {
+namespace {
+
+using fake::Endpoint;
+using std::chrono::milliseconds;
+
+class ReadsDuringAccountOperations : public SdkTest {
+ protected:
+  // Whose account one round of reads answered: the subsidiary (10 or 20), or a description of
+  // what was wrong with it.
+  std::string answeredBy() {
+    auto user = start(sdk_->authorizedUser()->getUserId());
+    auto setup = start(sdk_->authorizedUser()->getDefaultUserSetupId());
+    auto inventory =
+        start(sdk_->userAccess()->isFeatureEnabled(FeatureParams::INVENTORY_MANAGEMENT));
+    auto badges = start(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING));
+    auto optional = start(sdk_->authorizedUser()->isQuestionOptional());
+    for (const auto* done : {&user->done, &setup->done, &inventory->done, &badges->done}) {
+      if (!main_.runUntil([done] { return *done; }, kWatchdog)) return "no answer";
+    }
+    if (!main_.runUntil([&] { return optional->done; }, kWatchdog)) return "no answer";
+    for (const auto& failure :
+         {user->failure, setup->failure, inventory->failure, badges->failure, optional->failure}) {
+      if (failure) return "refused: " + describe(failure);
+    }
+    const auto answers =
+        std::make_tuple(**user->value, **setup->value, **inventory->value, **badges->value);
+    if (answers == std::make_tuple(kFirstChildUserId, 11, true, false)) return "10";
+    if (answers == std::make_tuple(kSecondChildUserId, 0, false, true)) return "20";
+    return "mixed: user " + std::to_string(std::get<0>(answers)) + ", setup " +
+           std::to_string(std::get<1>(answers));
+  }
+
+  // Runs `operation` to its end, asking the reads between its steps (the service answers each
+  // request after a while); returns who answered each round, in order.
+  std::vector<std::string> pollThrough(asio::awaitable<void> operation) {
+    service_.setLatency(milliseconds(20));
+    auto running = start(std::move(operation));
+    std::vector<std::string> rounds;
+    while (!running->done) {
+      main_.runUntil([&] { return running->done; }, milliseconds(5));
+      rounds.push_back(answeredBy());
+    }
+    service_.setLatency(milliseconds(0));
+    EXPECT_FALSE(running->failure) << describe(running->failure);
+    return rounds;
+  }
+};
+
+// Each round names one whole account, the earlier one first, then only the new one.
+void expectOldThenNew(const std::vector<std::string>& rounds, const std::string& before,
+                      const std::string& after) {
+  ASSERT_GE(rounds.size(), 2u) << "the operation ran too fast to be asked";
+  bool switched = false;
+  for (size_t i = 0; i < rounds.size(); ++i) {
+    switched = switched || rounds[i] == after;
+    EXPECT_EQ(rounds[i], switched ? after : before) << "round " << i;
+  }
+}
+
+TEST_F(ReadsDuringAccountOperations, ASwitchAnswersTheEarlierSubscriberUntilItEnds) {
+  signInUniversal();  // acting for the first subsidiary
+  auto rounds = pollThrough(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  expectOldThenNew(rounds, "10", "20");
+  EXPECT_EQ(answeredBy(), "20");
+  expectWholeAccountOf(kSecondSubsidiary);
+}
+
+// The reload goes out as the parent user and switches back to the subsidiary: the parent's rows
+// and the subsidiary's half-loaded ones are never answered.
+TEST_F(ReadsDuringAccountOperations, AUniversalReloadAnswersTheSubsidiaryThroughout) {
+  signInUniversal();
+  run(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  auto rounds = pollThrough(sdk_->authorizedUser()->refreshUserProfile());
+  expectOldThenNew(rounds, "20", "20");
+  expectWholeAccountOf(kSecondSubsidiary);
+}
+
+// What the operation could not finish is still refused once it has ended: a switch back that the
+// service fails leaves the account marked.
+TEST_F(ReadsDuringAccountOperations, AReloadThatFailsMidwayIsRefusedOnceItHasEnded) {
+  signInUniversal();
+  service_.injectFault(Endpoint::kChildSubscriberToken, fake::Fault::dropConnection(), 1);
+  EXPECT_TRUE(failureOf(sdk_->authorizedUser()->refreshUserProfile()));
+  const auto refused = answeredBy();
+  EXPECT_NE(refused.find("NoDataException"), std::string::npos) << refused;
+  run(sdk_->authorizedUser()->refreshUserProfile());
+  EXPECT_EQ(answeredBy(), "10");
+}
+
+}  // namespace
+}  // namespace qor::testing
