@@ -66,13 +66,13 @@ TEST_F(TokenRepositoryTest, GetTokenAnswersTheRefreshTokenAndTheAuthorization) {
 
 // Tokens without the flag are those of a sign-in that never finished (the process was killed
 // while the profile loaded, or the load failed and its wipe is pending): nobody's to hand out
-// or renew. Nothing stored at all is the same.
+// or renew. The read-out is that of an empty store, as with nothing stored at all.
 TEST_F(TokenRepositoryTest, SignedOutHandsOutAndRenewsNoToken) {
   for (bool stored : {true, false}) {
     SCOPED_TRACE(stored ? "tokens of an unfinished sign-in" : "nothing stored");
     if (stored) run(repository_.saveJwtToken("live", "Bearer", "live-refresh"));
     authSettings_->setIsAuthorized(false);
-    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
     EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
     EXPECT_EQ(engine_->size(), 0u);
     EXPECT_FALSE(lock_->isLocked());
@@ -111,9 +111,10 @@ TEST_F(TokenRepositoryTest, ARefusalAfterARenewalElsewhereKeepsTheRenewedTokens)
   EXPECT_FALSE(lock_->isLocked());
 }
 
-// Never a success with an empty access token: nothing stored, the secure store emptied or lost
-// (its items gone from under the record's other values).
-TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthorized) {
+// The secure store emptied or lost under the flag (its items gone from under the record's other
+// values): the signed-in answer ends, so the read-out is the signed-out one and never the
+// refresh token left behind, and the refresh fails without a request.
+TEST_F(TokenRepositoryTest, WithoutAnAccessTokenTheReadOutIsSignedOutsAndTheRefreshFails) {
   const std::map<std::string, std::string> cases[] = {
       {},
       {{"accessToken", ""},
@@ -125,7 +126,7 @@ TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthor
   for (const auto& items : cases) {
     SCOPED_TRACE(::testing::PrintToString(items));
     secure_->replaceFromOutside(items);
-    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
     EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
     EXPECT_EQ(engine_->size(), 0u) << "no request without a token";
     EXPECT_FALSE(lock_->isLocked());
