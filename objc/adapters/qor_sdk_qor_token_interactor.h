@@ -19,9 +19,12 @@ NS_ASSUME_NONNULL_BEGIN
 - (instancetype)initWithHvToken:(id<Qor_sdkQorToken>)hvToken;
 QOR_SDK_INIT_UNAVAILABLE
 
-// Refreshes the tokens now, then answers the new ones.
+// Refreshes the tokens now, then answers the new ones. Signed out, fails with
+// Qor_sdkSdkExceptionNetworkExceptionUnauthorized and sends nothing.
 - (void)refreshTokenCallback:
     (nullable void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
+// The stored refresh token as `token` and the authorization value; signed out, an empty token
+// and an authorization of one blank, whatever is stored.
 - (void)getTokenCallback:(nullable void (^)(Qor_sdkHvResult<Qor_sdkQorSdkToken *> *result))callback;
 @end
 

@@ -75,8 +75,7 @@ class RefreshOutlivingItsOperation : public FakeServiceHost {
   void expectSignedOutWithoutAUsableToken() {
     auto sdk = startHostSdk();
     EXPECT_FALSE(run(sdk->provideUnauthorizedUser()->isAuthorized()));
-    EXPECT_THROW(run(sdk->provideToken()->getToken()),
-                 SdkException::NetworkException::Unauthorized);
+    EXPECT_EQ(run(sdk->provideToken()->getToken()), (QorSdkToken{"", " "}));
     const int refreshes = service.requestCount(Endpoint::kJwtRefresh);
     EXPECT_THROW(run(sdk->provideToken()->refreshToken()),
                  SdkException::NetworkException::Unauthorized);

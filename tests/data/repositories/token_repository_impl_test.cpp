@@ -1,6 +1,7 @@
 #include "qor/data/repositories/token_repository_impl.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "data/repositories/repository_fixture.h"
@@ -66,13 +67,13 @@ TEST_F(TokenRepositoryTest, GetTokenAnswersTheRefreshTokenAndTheAuthorization) {
 
 // Tokens without the flag are those of a sign-in that never finished (the process was killed
 // while the profile loaded, or the load failed and its wipe is pending): nobody's to hand out
-// or renew. Nothing stored at all is the same.
+// or renew. The read-out is that of an empty store, as with nothing stored at all.
 TEST_F(TokenRepositoryTest, SignedOutHandsOutAndRenewsNoToken) {
   for (bool stored : {true, false}) {
     SCOPED_TRACE(stored ? "tokens of an unfinished sign-in" : "nothing stored");
     if (stored) run(repository_.saveJwtToken("live", "Bearer", "live-refresh"));
     authSettings_->setIsAuthorized(false);
-    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
     EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
     EXPECT_EQ(engine_->size(), 0u);
     EXPECT_FALSE(lock_->isLocked());
@@ -80,40 +81,79 @@ TEST_F(TokenRepositoryTest, SignedOutHandsOutAndRenewsNoToken) {
   }
 }
 
-// A logout that ran while the host's refresh waited for the lock leaves nothing to renew.
+// A logout that ran while the host's refresh waited for the lock leaves nothing to renew, also
+// when it could not remove the tokens: signed out, the record it left (the one the refresh read
+// before waiting) is nobody's, and a renewal would store fresh tokens for nobody.
 TEST_F(TokenRepositoryTest, ALogoutWhileWaitingForTheLockSendsNothing) {
-  authSettings_->updateAccessToken(kChild);
-  auto stepGuard = run(lock_->lock());
-  auto waiting = start(refresh());
-  authSettings_->clear();
-  stepGuard.release();
-  pump();
-  ASSERT_TRUE(waiting->done);
-  EXPECT_THROW(waiting->rethrow(), CoreException::Network::Unauthorized);
-  EXPECT_EQ(engine_->size(), 0u);
-  EXPECT_FALSE(lock_->isLocked());
+  for (bool tokensRemoved : {true, false}) {
+    SCOPED_TRACE(tokensRemoved ? "tokens removed" : "token removal failed");
+    authSettings_->setIsAuthorized(true);
+    authSettings_->updateAccessToken(kChild);
+    auto stepGuard = run(lock_->lock());
+    auto waiting = start(refresh());
+    if (tokensRemoved) {
+      authSettings_->clear();
+    } else {
+      secure_->failNextWrites(1);
+      EXPECT_THROW(authSettings_->clear(), platform::SecureStoreException);
+    }
+    ASSERT_FALSE(authSettings_->isAuthorized());
+    stepGuard.release();
+    pump();
+    EXPECT_EQ(engine_->size(), 0u) << "a refresh sent for nobody";
+    if (engine_->size() > 0) answer(401, "{}");  // so that the test ends, not the refresh hangs
+    ASSERT_TRUE(waiting->done);
+    EXPECT_THROW(waiting->rethrow(), CoreException::Network::Unauthorized);
+    EXPECT_FALSE(lock_->isLocked());
+    if (!tokensRemoved) EXPECT_EQ(authSettings_->accessToken(), kChild) << "nothing stored";
+  }
 }
 
 // Another process renewed (and spent the refresh token sent here) while the request was out:
-// the refusal leaves its fresh tokens in place and the host's refresh succeeds with them.
-TEST_F(TokenRepositoryTest, ARefusalAfterARenewalElsewhereKeepsTheRenewedTokens) {
-  authSettings_->updateAccessToken(kChild);
-  auto refreshing = start(refresh());
-  ASSERT_EQ(engine_->size(), 1u);
-  const AccessTokenLocal renewed{"N", "jwt", "NR", AccessTokenType::JWT_CHILD_SUBSCRIBER,
-                                 "P", "PR",  "p"};
-  authSettings_->updateAccessToken(renewed);
-  answer(401, "{}");
-  ASSERT_TRUE(refreshing->done);
-  refreshing->rethrow();
-  EXPECT_EQ(authSettings_->accessToken(), renewed);
-  EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"NR", "jwt N"}));
-  EXPECT_FALSE(lock_->isLocked());
+// the refusal leaves its fresh tokens in place and the host's refresh succeeds with them. A
+// record whose refresh token went meanwhile, or no record at all, is no renewal: the refusal
+// stands, and what is stored stays as it is.
+TEST_F(TokenRepositoryTest, ARefusalCountsAsRenewedOnlyWithAnotherRefreshTokenStored) {
+  struct Case {
+    const char* name;
+    std::optional<AccessTokenLocal> meanwhile;  // none: the record removed
+    bool renewed;
+  };
+  const auto kind = AccessTokenType::JWT_CHILD_SUBSCRIBER;
+  const Case cases[] = {
+      {"renewed elsewhere", AccessTokenLocal{"N", "jwt", "NR", kind, "P", "PR", "p"}, true},
+      {"refresh token emptied", AccessTokenLocal{"C", "jwt", "", kind, "P", "PR", "p"}, false},
+      {"record removed", std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    authSettings_->updateAccessToken(kChild);
+    const size_t sent = engine_->size();
+    auto refreshing = start(refresh());
+    ASSERT_EQ(engine_->size(), sent + 1);
+    if (c.meanwhile) {
+      authSettings_->updateAccessToken(*c.meanwhile);
+    } else {
+      secure_->replaceFromOutside({});
+    }
+    answer(401, "{}");
+    ASSERT_TRUE(refreshing->done);
+    if (c.renewed) {
+      refreshing->rethrow();
+      EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"NR", "jwt N"}));
+    } else {
+      EXPECT_THROW(refreshing->rethrow(), CoreException::Network::Unauthorized);
+    }
+    if (c.meanwhile) EXPECT_EQ(authSettings_->accessToken(), *c.meanwhile);
+    EXPECT_EQ(engine_->size(), sent + 1) << "one request";
+    EXPECT_FALSE(lock_->isLocked());
+  }
 }
 
-// Never a success with an empty access token: nothing stored, the secure store emptied or lost
-// (its items gone from under the record's other values).
-TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthorized) {
+// The secure store emptied or lost under the flag (its items gone from under the record's other
+// values): the signed-in answer ends, so the read-out is the signed-out one and never the
+// refresh token left behind, and the refresh fails without a request.
+TEST_F(TokenRepositoryTest, WithoutAnAccessTokenTheReadOutIsSignedOutsAndTheRefreshFails) {
   const std::map<std::string, std::string> cases[] = {
       {},
       {{"accessToken", ""},
@@ -125,12 +165,24 @@ TEST_F(TokenRepositoryTest, GetTokenAndRefreshWithoutAnAccessTokenFailAsUnauthor
   for (const auto& items : cases) {
     SCOPED_TRACE(::testing::PrintToString(items));
     secure_->replaceFromOutside(items);
-    EXPECT_THROW(run(repository_.getToken()), CoreException::Network::Unauthorized);
+    EXPECT_EQ(run(repository_.getToken()), (QorSdkToken{"", " "}));
     EXPECT_THROW(run(refresh()), CoreException::Network::Unauthorized);
     EXPECT_EQ(engine_->size(), 0u) << "no request without a token";
     EXPECT_FALSE(lock_->isLocked());
     EXPECT_EQ(secure_->snapshot(), items) << "nothing stored";
   }
+}
+
+// The token store may answer signed in from what it remembers after the access token went (a
+// token an earlier installation left in the settings, which the secure store refused to take
+// over and which is gone since): a refresh token and a type alone are no token to hand out.
+TEST_F(TokenRepositoryTest, SignedInWithoutAnAccessTokenHandsOutNoToken) {
+  auto remembering = std::make_shared<FakeAuthSettings>();
+  remembering->authorized = true;
+  remembering->record =
+      AccessTokenLocal{"", "Bearer", "left-refresh", AccessTokenType::BEARER, "", "", ""};
+  TokenRepositoryImpl repository(remembering, refreshRemote_, lock_);
+  EXPECT_THROW(run(repository.getToken()), CoreException::Network::Unauthorized);
 }
 
 TEST_F(TokenRepositoryTest, RefreshRenewsByTheStoredKind) {

@@ -244,7 +244,7 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
       EXPECT_FALSE(run(sdk_->unauthorizedUser()->isAuthorized()));
       // Tokens a killed sign-in stored are handed to nobody, and the next account operation
       // clears them with the rows it left.
-      EXPECT_TRUE(failureOf(sdk_->token()->getToken()));
+      EXPECT_EQ(run(sdk_->token()->getToken()), (QorSdkToken{"", " "}));
       EXPECT_TRUE(failureOf(user->refreshUserProfile()));
       expectSignedOutAndEmpty();
     }

@@ -1,7 +1,7 @@
 // The secure-store file lost, emptied or damaged while a signed-in SDK runs (a restore, a
-// person, another program): the next host call sees it. Nobody is signed in any more, no token
-// is handed out, and an operation that needs a token fails as unauthorized or signed out,
-// never with a success or an unrelated failure; a new sign-in mends it.
+// person, another program): the next host call sees it. Nobody is signed in any more, the token
+// read-out is the signed-out one, and an operation that needs a token fails as unauthorized or
+// signed out, never with a success or an unrelated failure; a new sign-in mends it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,8 +50,8 @@ TEST_F(LostToken, ATokenFileLostEmptiedOrDamagedIsSeenByTheNextCall) {
     service_.clearRequests();
 
     EXPECT_FALSE(run(sdk_->unauthorizedUser()->isAuthorized()));
+    EXPECT_EQ(run(sdk_->token()->getToken()), (QorSdkToken{"", " "})) << "not signed out's";
     const std::exception_ptr failures[] = {
-        failureOf(sdk_->token()->getToken()),
         failureOf(sdk_->token()->refreshToken()),
         failureOf(user->refreshUserProfile()),
         failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::PROPOSALS)),

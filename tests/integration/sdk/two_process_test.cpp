@@ -258,7 +258,7 @@ TEST_F(TwoProcesses, ALogoutWaitsForTheOtherProcesssReloadAndLeavesNothing) {
   auto failure = runAgainstChild(sdk_->authorizedUser()->logout());
   EXPECT_FALSE(failure) << describe(failure);
   expectSignedOutAndEmpty();
-  EXPECT_TRUE(failureOf(sdk_->token()->getToken()));
+  EXPECT_EQ(run(sdk_->token()->getToken()), (QorSdkToken{"", " "}));
 }
 
 }  // namespace

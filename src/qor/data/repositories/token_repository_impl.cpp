@@ -46,9 +46,12 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
 }
 
 asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
-  // Tokens left by a sign-in that never finished (killed, or wiped after failing) are nobody's.
-  if (!authSettings_->isAuthorized()) CoreException::Network::Unauthorized::raise();
-  // Never a success without an access token to hand out (a secure store lost or emptied).
+  // Signed out, the host reads what an empty store reads as, never a stored token: tokens left
+  // by a sign-in that never finished (killed, or wiped after failing) are nobody's.
+  if (!authSettings_->isAuthorized()) co_return QorSdkToken{"", " "};
+  // Signed in, never an answer without an access token: the signed-in answer may be one
+  // remembered from before the tokens went, and a refresh token alone (one an earlier
+  // installation left, say) is nothing the host can send.
   requireAccessToken(*authSettings_);
   // The refresh token, not the access token, is what the host calls its token.
   std::string token = authSettings_->refreshToken();

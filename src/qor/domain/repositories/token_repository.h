@@ -28,8 +28,9 @@ class TokenRepository {
                                                    std::string parentUserRefreshToken,
                                                    std::string parentUserTokenType) = 0;
   // The stored refresh token and authorization value; never suspends. Unless a user is signed
-  // in (the authorization flag), fails with CoreException::Network::Unauthorized: tokens of an
-  // unfinished sign-in are handed to nobody.
+  // in, answers an empty token and an authorization of one blank, what an empty store reads as,
+  // whatever is stored: tokens of an unfinished sign-in are handed to nobody. Signed in without
+  // an access token, fails with CoreException::Network::Unauthorized.
   virtual asio::awaitable<QorSdkToken> getToken() = 0;
   // Renews the stored tokens by the stored record's kind and stores the renewed record. Unless a
   // user is signed in, fails with CoreException::Network::Unauthorized and sends nothing.

@@ -1,13 +1,17 @@
 #include "qor/data/core/settings/auth_settings_impl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/temp_dir.h"
+#include "qor/platform/file_settings_store.h"
 #include "qor/platform/in_memory_secure_store.h"
 #include "qor/platform/in_memory_settings_store.h"
 #include "qor/tools/exceptions/not_implemented_failure.h"
@@ -272,6 +276,41 @@ TEST(AuthSettingsClearTest, TheSignedInFlagGoesBeforeTheTokens) {
   EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{false});
   EXPECT_TRUE(secure->snapshot().empty());
   EXPECT_FALSE(store.isAuthorized());
+}
+
+// The end of a sign-in: the signed-in flag set and the account's mark removed. On a settings file
+// whose disk fills after any number of writes, the next process finds both done or neither,
+// never a signed-in account still marked (every read refused until a reload).
+TEST(AuthSettingsOnFileTest, SignedInAndCompleteReachTheFileTogether) {
+  for (int writesLeft : {0, 1}) {
+    SCOPED_TRACE(::testing::Message() << writesLeft << " writes before the disk is full");
+    platform::testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    auto left = std::make_shared<int>(-1);  // no limit while negative
+    platform::WriteFn write = [left](int fd, const void* data, std::size_t size) -> ssize_t {
+      if (*left == 0) {
+        errno = ENOSPC;
+        return -1;
+      }
+      if (*left > 0) --*left;
+      return ::write(fd, data, size);
+    };
+    auto secure = std::make_shared<platform::InMemorySecureStore>();
+    AuthSettingsImpl store(std::make_shared<platform::FileSettingsStore>(file, write), secure);
+    store.updateAccessToken(kChild);
+    store.setAccountIncomplete(true);
+
+    *left = writesLeft;
+    bool failed = false;
+    try {
+      store.setAuthorizedAndComplete();
+    } catch (const platform::SettingsStoreException&) {
+      failed = true;
+    }
+    AuthSettingsImpl next(std::make_shared<platform::FileSettingsStore>(file), secure);
+    EXPECT_EQ(next.isAuthorized(), !failed) << "the flag set by a change that failed";
+    EXPECT_EQ(next.isAccountIncomplete(), failed);
+  }
 }
 
 }  // namespace

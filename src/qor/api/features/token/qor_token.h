@@ -15,8 +15,11 @@ class QorToken {
  public:
   virtual ~QorToken() = default;
 
+  // The stored refresh token as `token` and the authorization value. Signed out: an empty
+  // `token` and an `authorization` of one blank, whatever is stored.
   virtual asio::awaitable<QorSdkToken> getToken() = 0;
-  // Refreshes the tokens now, then answers the new values.
+  // Refreshes the tokens now, then answers the new values. Signed out, fails with
+  // SdkException::NetworkException::Unauthorized and sends nothing.
   virtual asio::awaitable<QorSdkToken> refreshToken() = 0;
 };
 
