@@ -5,6 +5,7 @@
 #include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/settings/stored_tokens.h"
 #include "qor/domain/exceptions/core_exception.h"
+#include "qor/platform/file_watch.h"
 
 namespace qor {
 namespace {
@@ -46,6 +47,9 @@ asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string curren
 }
 
 asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
+  // Every value from one view of the stores: never the refresh token of one renewal beside the
+  // access token of another process's next one.
+  platform::StoreReadScope scope;
   // Signed out, the host reads what an empty store reads as, never a stored token: tokens left
   // by a sign-in that never finished (killed, or wiped after failing) are nobody's.
   if (!authSettings_->isAuthorized()) co_return QorSdkToken{"", " "};

@@ -11,10 +11,10 @@
 namespace qor {
 
 // QorToken: the stored tokens as the host sees them (the refresh token, and the token type with
-// the access token), and a renewal on the host's request. Works on whatever is stored; no check
-// that anyone is signed in. Holds only its constructor arguments; a new object per request. Made
-// with std::make_shared: each operation holds the object from the call that makes it to its end,
-// so the host may drop the object while operations it started run.
+// the access token), and a renewal on the host's request, as TokenRepository gives them: signed
+// out, the read-out is empty and a renewal fails. Holds only its constructor arguments; a new
+// object per request. Made with std::make_shared: each operation holds the object from the call
+// that makes it to its end, so the host may drop the object while operations it started run.
 //
 // Threads: the main queue. Failures: what `failureMapper` makes of any failure.
 class TokenInteractor final : public QorToken,
