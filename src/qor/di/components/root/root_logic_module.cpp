@@ -65,7 +65,12 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
       lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
       // An account operation never writes into a database file that was removed or truncated
       // meanwhile: the next process would find the account without its profile.
-      if (database) lock->addHoldCheck(database, [db = database.get()] { db->checkFile(); });
+      if (database) {
+        lock->addHoldCheck(database, [db = database.get()]() -> boost::asio::awaitable<void> {
+          db->checkFile();
+          co_return;
+        });
+      }
       return lock;
     });
     module.singleton<DeviceIdLock>([](Container&) { return processWide<DeviceIdLock>(); });
