@@ -48,6 +48,12 @@ std::vector<FileChange> fileChanges() {
        {8},
        false,
        true},
+      // The whole folder: the next open makes it again.
+      {"FolderRemoved",
+       [](const auto& file) { std::filesystem::remove_all(file.parent_path()); },
+       {8},
+       false,
+       true},
       {"TruncatedToNothing",
        [](const auto& file) { std::filesystem::resize_file(file, 0); },
        {8},

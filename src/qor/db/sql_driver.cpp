@@ -202,6 +202,12 @@ void SqlDriver::checkFile() noexcept {
   // Our log belongs to the file we had open: replayed into the file at the path now, it would
   // bring back pages of another database.
   if (ownLog) removeLogFiles(path_);
+  // Removed with its folder: the folder is made again, else no statement could open a file.
+  try {
+    platform::ensureDirectory(path_.parent_path(), kFolderMode);
+  } catch (const std::system_error&) {
+    // Left for the next statement to report, as at construction.
+  }
 }
 
 void SqlDriver::closeDetached() noexcept {

@@ -93,7 +93,8 @@ class SqlDriver {
   // is open or a transaction is. One stat; changes nothing; never throws.
   bool fileChanged() noexcept;
   // Closes the connection when fileChanged(): the next statement opens the file at the path
-  // anew. Does nothing otherwise; never throws (what it cannot tidy, the next open reports).
+  // anew (in the folder made again, if it went too). Does nothing otherwise; never throws (what
+  // it cannot tidy, the next open reports).
   void checkFile() noexcept;
 
   // For the transacter: the connection lock, and the transaction it guards.
