@@ -1,6 +1,7 @@
-// The file under an open connection removed, truncated or replaced while the SDK runs: once the
-// file is checked (once per account operation), later writes reach the file at the path, which
-// the next process opens, instead of a file nobody will open again.
+// The file under an open connection removed, truncated or replaced while the SDK runs: the change
+// is noticed without closing the connection, and once the file is checked (once per account
+// operation), later writes reach the file at the path, which the next process opens, instead of
+// a file nobody will open again.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -32,11 +33,12 @@ struct FileChange {
   std::function<void(const std::filesystem::path&)> apply;
   std::vector<int32_t> expectedIds;  // in the file at the path after the write of user 8
   bool setAside;                     // the old file kept as "<name>.damaged"
+  bool readsOn;                      // the connection still reads its rows until the check
 };
 
 std::vector<FileChange> fileChanges() {
   return {
-      {"Removed", [](const auto& file) { std::filesystem::remove(file); }, {8}, false},
+      {"Removed", [](const auto& file) { std::filesystem::remove(file); }, {8}, false, true},
       {"RemovedWithItsLog",
        [](const auto& file) {
          for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -44,15 +46,24 @@ std::vector<FileChange> fileChanges() {
          }
        },
        {8},
-       false},
+       false,
+       true},
+      // The whole folder: the next open makes it again.
+      {"FolderRemoved",
+       [](const auto& file) { std::filesystem::remove_all(file.parent_path()); },
+       {8},
+       false,
+       true},
       {"TruncatedToNothing",
        [](const auto& file) { std::filesystem::resize_file(file, 0); },
        {8},
-       true},
+       true,
+       false},
       {"TruncatedMidPage",
        [](const auto& file) { std::filesystem::resize_file(file, 1000); },
        {8},
-       true},
+       true,
+       false},
       // Another database put in its place (restored from a backup, say): kept, and written to.
       {"Replaced",
        [](const auto& file) {
@@ -67,7 +78,8 @@ std::vector<FileChange> fileChanges() {
          std::filesystem::rename(file.parent_path() / "other.db", file);
        },
        {8, 9},
-       false},
+       false,
+       true},
   };
 }
 
@@ -77,9 +89,15 @@ TEST_F(FileCheckTest, AWriteAfterTheCheckReachesTheFileAtThePath) {
     std::filesystem::remove_all(folder_);
     auto& database = open();
     database.userQueries().insertUser(sampleUser(5));
+    EXPECT_FALSE(database.fileChanged());
     change.apply(file());
 
+    // Noticed without closing: the connection answers from the file it opened until the check.
+    EXPECT_TRUE(database.fileChanged());
+    if (change.readsOn)
+      EXPECT_EQ(database.userQueries().getUserId()->executeAsList(), std::vector<int32_t>{5});
     database.checkFile();
+    EXPECT_FALSE(database.fileChanged());
     database.userQueries().insertUser(sampleUser(8));
 
     EXPECT_EQ(idsInFileAtPath(file()), change.expectedIds);
@@ -100,6 +118,7 @@ TEST_F(FileCheckTest, AnUnchangedFileKeepsItsConnectionAndAGrownOneIsNoDamage) {
   }
   ASSERT_GE(std::filesystem::file_size(file()), before);
 
+  EXPECT_FALSE(database.fileChanged());
   database.checkFile();
   database.userQueries().insertUser(sampleUser(8));
   EXPECT_EQ(idsInFileAtPath(file()).size(), 52u);
@@ -107,7 +126,8 @@ TEST_F(FileCheckTest, AnUnchangedFileKeepsItsConnectionAndAGrownOneIsNoDamage) {
 }
 
 TEST_F(FileCheckTest, NothingIsOpenedOrCreatedByACheckBeforeTheFirstStatement) {
-  open().checkFile();
+  EXPECT_FALSE(open().fileChanged());
+  database_->checkFile();
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 

@@ -31,9 +31,11 @@ class QorSdkDatabase : public virtual Transacter {
   virtual UserQueries& userQueries() = 0;
   virtual UserPermissionsQueries& userPermissionsQueries() = 0;
 
-  // Sees that the connection's file is still the one it opened, else closes the connection so
-  // the next statement opens the file anew (SqlDriver::checkFile). Costs a stat; the SDK calls
-  // it once per account operation. A host's own database may do nothing. Never throws.
+  // Whether the connection's file is no longer the one at the path (SqlDriver::fileChanged), and
+  // closing the connection then, so the next statement opens the file at the path anew
+  // (SqlDriver::checkFile). Each costs a stat; the SDK asks once per account operation. A host's
+  // own database may answer false and do nothing. Never throw.
+  virtual bool fileChanged() noexcept { return false; }
   virtual void checkFile() noexcept {}
 
   // The schema the driver must be created with (version 1, six tables).

@@ -166,14 +166,27 @@ void SqlDriver::applySchema() {
   }
 }
 
-void SqlDriver::checkFile() noexcept {
-  auto guard = lock();
-  if (!database_ || transaction_.depth > 0) return;
+SqlDriver::FileState SqlDriver::fileState() const noexcept {
+  if (!database_ || transaction_.depth > 0) return FileState::kUnchanged;
   struct stat st {};
   const bool present = ::stat(path_.c_str(), &st) == 0;
-  const bool same = present && st.st_dev == opened_.device && st.st_ino == opened_.inode;
+  if (!present || st.st_dev != opened_.device || st.st_ino != opened_.inode) {
+    return FileState::kGone;
+  }
   const int64_t page = opened_.pageSize > 0 ? opened_.pageSize : 1;
-  if (same && st.st_size >= page && st.st_size % page == 0) return;
+  return st.st_size >= page && st.st_size % page == 0 ? FileState::kUnchanged
+                                                      : FileState::kTruncated;
+}
+
+bool SqlDriver::fileChanged() noexcept {
+  auto guard = lock();
+  return fileState() != FileState::kUnchanged;
+}
+
+void SqlDriver::checkFile() noexcept {
+  auto guard = lock();
+  const FileState state = fileState();
+  if (state == FileState::kUnchanged) return;
   // Writes would go on into a file nobody opens again (removed, replaced) or one that lost its
   // pages: the next process would find the account without its profile.
   struct stat log {};
@@ -182,13 +195,19 @@ void SqlDriver::checkFile() noexcept {
   closeDetached();
   // Truncated under us: damaged, set aside like a file SQLite finds damaged (our own file only;
   // a host's is opened again as it is). A removed or replaced file is not ours to move.
-  if (same && path_.filename() == kDefaultFileName) {
+  if (state == FileState::kTruncated && path_.filename() == kDefaultFileName) {
     std::error_code ignored;
     std::filesystem::rename(path_, path_.string() + ".damaged", ignored);
   }
   // Our log belongs to the file we had open: replayed into the file at the path now, it would
   // bring back pages of another database.
   if (ownLog) removeLogFiles(path_);
+  // Removed with its folder: the folder is made again, else no statement could open a file.
+  try {
+    platform::ensureDirectory(path_.parent_path(), kFolderMode);
+  } catch (const std::system_error&) {
+    // Left for the next statement to report, as at construction.
+  }
 }
 
 void SqlDriver::closeDetached() noexcept {

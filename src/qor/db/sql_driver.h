@@ -40,10 +40,11 @@ namespace qor::db {
 // not wait for writers. A host's own file keeps the whole kHostBusyTimeout per statement: its
 // callers are synchronous and have no retry of ours.
 //
-// The file under the connection: checkFile() notices a file removed, replaced or truncated
-// since it was opened and closes the connection, so the next statement opens the file at the
-// path anew (the SDK's own truncated file is set aside first, like a damaged one). It costs one
-// stat; the SDK calls it once per account operation, not per statement.
+// The file under the connection: fileChanged() notices a file removed, replaced or truncated
+// since it was opened, and checkFile() then closes the connection, so the next statement opens
+// the file at the path anew (the SDK's own truncated file is set aside first, like a damaged
+// one). Until then the connection reads on in the file it opened. Each costs one stat; the SDK
+// asks once per account operation, not per statement.
 //
 // Threads: statements come from the main thread, and selects may also run on
 // the background worker. One recursive lock guards the connection; it is held
@@ -86,10 +87,14 @@ class SqlDriver {
   void executeQuery(std::optional<int32_t> identifier, std::string_view sql,
                     const RowHandler& onRow, int parameters = 0, const Binder& binder = {});
 
-  // Closes the connection when the file at filePath() is no longer the one it opened (removed,
-  // replaced) or is no database any more (shorter than a page, or not whole pages): the next
-  // statement opens the file there anew. Does nothing while no connection is open or a
-  // transaction is; never throws (what it cannot tidy, the next open reports).
+  // Whether the file at filePath() is no longer the one the connection opened (removed,
+  // replaced) or is no database any more (shorter than a page, or not whole pages): the rows the
+  // connection reads are then no longer what the next process finds. False while no connection
+  // is open or a transaction is. One stat; changes nothing; never throws.
+  bool fileChanged() noexcept;
+  // Closes the connection when fileChanged(): the next statement opens the file at the path
+  // anew (in the folder made again, if it went too). Does nothing otherwise; never throws (what
+  // it cannot tidy, the next open reports).
   void checkFile() noexcept;
 
   // For the transacter: the connection lock, and the transaction it guards.
@@ -112,6 +117,9 @@ class SqlDriver {
   // Closes the connection without letting SQLite remove a log file by its name, which may by
   // now belong to another file at the path.
   void closeDetached() noexcept;
+  // The file at the path against the one the connection opened; the lock held.
+  enum class FileState { kUnchanged, kGone, kTruncated };
+  FileState fileState() const noexcept;
   SQLite::Statement& prepare(std::optional<int32_t> identifier, std::string_view sql,
                              std::unique_ptr<SQLite::Statement>& uncached);
 

@@ -109,7 +109,7 @@ class RootComponentTest : public ::testing::Test {
 
 TEST_F(RootComponentTest, StartUpBindsEveryRootKeyAndCreatesNothing) {
   EXPECT_EQ(root().rootScope().size(), RootComponent::kBindingCount);
-  EXPECT_EQ(RootComponent::kBindingCount, 49u);
+  EXPECT_EQ(RootComponent::kBindingCount, 50u);
   EXPECT_EQ(root().rootScope().createdSingletons(), 0u);
   EXPECT_EQ(root().componentCount(), 0u);
   EXPECT_EQ(engines->engines, 0);

@@ -1,12 +1,15 @@
 // One account at a time, end to end: a subscriber switch or a universal reload that the service
 // fails leaves the earlier account or one marked as being replaced (refused until a reload), a
 // row removed under a running reload fails it instead of hanging it, and a signed-in user whose
-// cache file was lost recovers with a reload; the marks that the access checks' guard reads,
-// changed in the settings file from outside, are seen by the very next check.
+// cache file was lost (between runs, or replaced or removed while running) recovers with a
+// reload; the marks that the access checks' guard reads, changed in the settings file from
+// outside, are seen by the very next check.
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "integration/sdk/sdk_fixture.h"
@@ -43,14 +46,31 @@ class AccountConsistency : public SdkTest {
   }
 
   void expectRefusedAsIncomplete() {
-    auto noData = [](const std::exception_ptr& failure) {
-      return failureAs<SdkException::CacheException::NoDataException>(failure) != nullptr;
-    };
     EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
-    auto failure = failureOf(sdk_->authorizedUser()->getUserId());
-    EXPECT_TRUE(noData(failure)) << describe(failure);
-    failure = failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING));
-    EXPECT_TRUE(noData(failure)) << describe(failure);
+    expectNoData(failureOf(sdk_->authorizedUser()->getUserId()));
+    expectNoData(failureOf(sdk_->authorizedUser()->getDefaultUserSetupId()));
+    expectNoData(failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING)));
+  }
+  static void expectNoData(const std::exception_ptr& failure) {
+    EXPECT_TRUE(failureAs<SdkException::CacheException::NoDataException>(failure))
+        << describe(failure);
+  }
+
+  // The cache file as it is now, copied whole to another file (a backup of it, say).
+  std::filesystem::path copyOfCacheFile() {
+    const auto copy = home_.path() / "other-account.db";
+    std::filesystem::remove(copy);
+    SQLite::Database(cacheFile().string(), SQLite::OPEN_READONLY)
+        .exec("VACUUM INTO '" + copy.string() + "'");
+    return copy;
+  }
+  static std::filesystem::path cacheFile() {
+    return platform::AppContainer::fromHome().databasesDir() / "qorsdk.db";
+  }
+  // Restarts the SDK: a new process would open the files anew.
+  void restart() {
+    sdk_.reset();
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
   }
 };
 
@@ -124,6 +144,79 @@ TEST_F(AccountConsistency, ASignedInUserWhoseCacheFileWasLostRecoversWithAReload
     } else {
       expectActingAs(kPlainUserId, 0);
     }
+    run(sdk_->authorizedUser()->logout());
+  }
+}
+
+// The cache file replaced under a running SDK by another account's file of the same service (a
+// restore of the wrong backup, a second installation's file), or removed (alone or with its
+// folder): the next account operation finds the cache lost. Reads then refuse, never answering
+// the other account's user or rights nor an internal failure, a restart still refuses, and a
+// reload mends the account. Until that operation, reads answer from the file the SDK had opened.
+TEST_F(AccountConsistency, ACacheFileReplacedOrRemovedWhileRunningIsRefusedUntilAReload) {
+  enum class Loss { kReplaced, kRemoved, kFolderRemoved };
+  struct Case {
+    const char* name;
+    bool universal;  // the signed-in user; a replacing file is the other kind's
+    Loss loss;
+    int userId, subsidiary;  // as whom the user acts
+  };
+  for (const auto& c :
+       {Case{"plain, universal's file", false, Loss::kReplaced, kPlainUserId, 0},
+        Case{"universal, plain's file", true, Loss::kReplaced, kFirstChildUserId, kFirstSubsidiary},
+        Case{"plain, removed", false, Loss::kRemoved, kPlainUserId, 0},
+        Case{"universal, folder removed", true, Loss::kFolderRemoved, kFirstChildUserId,
+             kFirstSubsidiary}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::path otherAccount;
+    if (c.loss == Loss::kReplaced) {
+      c.universal ? signInPlain() : signInUniversal();
+      otherAccount = copyOfCacheFile();
+      run(sdk_->authorizedUser()->logout());
+    }
+    c.universal ? signInUniversal() : signInPlain();
+    switch (c.loss) {
+      case Loss::kReplaced:
+        std::filesystem::rename(otherAccount, cacheFile());
+        break;
+      case Loss::kRemoved:
+        std::filesystem::remove(cacheFile());
+        break;
+      case Loss::kFolderRemoved:
+        std::filesystem::remove_all(cacheFile().parent_path());
+        break;
+    }
+    EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), c.userId);
+
+    expectNoData(failureOf(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary)));
+    expectRefusedAsIncomplete();
+    EXPECT_EQ(storedState().cachedUserId, std::nullopt) << "the file at the path keeps a profile";
+    restart();
+    expectRefusedAsIncomplete();
+
+    run(sdk_->authorizedUser()->refreshUserProfile());
+    expectActingAs(c.userId, c.subsidiary);
+    run(sdk_->authorizedUser()->logout());
+  }
+}
+
+// A logout or a sign-in as the operation that finds the cache file replaced: each ends the
+// account as it always does, and leaves no mark behind to refuse the account that follows.
+TEST_F(AccountConsistency, ALogoutOrASignInThatFindsTheCacheFileReplacedLeavesNoMark) {
+  for (bool logout : {true, false}) {
+    SCOPED_TRACE(logout ? "logout" : "sign-in");
+    signInUniversal();
+    const auto otherAccount = copyOfCacheFile();
+    run(sdk_->authorizedUser()->logout());
+    signInPlain();
+    std::filesystem::rename(otherAccount, cacheFile());
+    if (logout) {
+      run(sdk_->authorizedUser()->logout());
+      expectSignedOutAndEmpty();
+    }
+    signInPlain();
+    expectActingAs(kPlainUserId, 0);
+    EXPECT_TRUE(storedState().subsidiaries.empty());
     run(sdk_->authorizedUser()->logout());
   }
 }

@@ -35,6 +35,7 @@ class QorSdkDatabaseImpl final : public TransacterImpl, public QorSdkDatabase {
   SubsidiariesQueries& subsidiariesQueries() override { return subsidiariesQueries_; }
   UserQueries& userQueries() override { return userQueries_; }
   UserPermissionsQueries& userPermissionsQueries() override { return userPermissionsQueries_; }
+  bool fileChanged() noexcept override { return driverOwner_->fileChanged(); }
   void checkFile() noexcept override { driverOwner_->checkFile(); }
 
  private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio.hpp>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -17,18 +18,23 @@ class AccountLock : public runtime::AsyncMutex {
  public:
   static constexpr char kLockFileName[] = ".qorsdk.account.lock";
 
-  // Takes the lock, then runs the hold checks: what an account operation must see as it is now
-  // before it starts (the database file still the one the connection opened, say).
+  // The work a hold check does; it may suspend and may fail.
+  using HoldCheck = std::function<boost::asio::awaitable<void>()>;
+
+  // Takes the lock, then runs the hold checks in the order they were added: what must be seen
+  // to before an account operation starts (the database file still the one the connection
+  // opened, say). A check that fails releases the lock and fails this call with its failure, so
+  // the operation does not start; the checks after it are left for the next hold.
   boost::asio::awaitable<Guard> lock();
 
   // Runs `check` at each hold for as long as `owner` lives (checks of an owner gone are
-  // dropped). `check` must not throw. Main queue only, like the lock.
-  void addHoldCheck(std::weak_ptr<const void> owner, std::function<void()> check) {
+  // dropped); `owner` is kept alive while its check runs. Main queue only, like the lock.
+  void addHoldCheck(std::weak_ptr<const void> owner, HoldCheck check) {
     holdChecks_.emplace_back(std::move(owner), std::move(check));
   }
 
  private:
-  std::vector<std::pair<std::weak_ptr<const void>, std::function<void()>>> holdChecks_;
+  std::vector<std::pair<std::weak_ptr<const void>, HoldCheck>> holdChecks_;
 };
 
 }  // namespace qor

@@ -18,7 +18,7 @@
 namespace qor::di {
 
 // The composition root of one SDK object: the root container, which imports the five root
-// modules in order (49 bindings, no object created), and the four feature components, each made
+// modules in order (50 bindings, no object created), and the four feature components, each made
 // at its first use and kept. Every request for an API object goes to a component, which builds
 // a child container over the root's bindings, so the root's singletons are shared by all API
 // objects of this SDK object (and the three locks by every SDK object of the process).
@@ -28,8 +28,8 @@ namespace qor::di {
 // creation of each singleton).
 class RootComponent final : public RootModulesDelegate {
  public:
-  // The root's bindings: common 7, cache 9, remote 11, data 12, logic 10.
-  static constexpr std::size_t kBindingCount = 49;
+  // The root's bindings: common 7, cache 9, remote 11, data 12, logic 11.
+  static constexpr std::size_t kBindingCount = 50;
 
   // `timeouts` are those of every request of the SDK's HTTP client.
   RootComponent(std::shared_ptr<HttpEngineFactory> httpConfig,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "qor/data/core/local/user/cache_file_check.h"
 #include "qor/di/components/root/platform_stores.h"
 #include "qor/di/components/root/process_wide.h"
 #include "qor/di/container/container.h"
@@ -59,13 +60,21 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
           std::move(getProfileUseCase), std::move(authChildSubscriberUseCase),
           std::move(authRepository), std::move(userRepository));
     });
-    module.singleton<AccountLock>([database](Container&) {
+    module.singleton<CacheFileCheck>([database](Container& c) {
+      return std::make_shared<CacheFileCheck>(database, c.get<AuthSettings>(),
+                                              c.get<UserLocalDataSource>());
+    });
+    module.singleton<AccountLock>([database](Container& c) {
       auto lock = processWide<AccountLock>();
       // Another process on the same files changes the same account.
       lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
-      // An account operation never writes into a database file that was removed or truncated
-      // meanwhile: the next process would find the account without its profile.
-      if (database) lock->addHoldCheck(database, [db = database.get()] { db->checkFile(); });
+      // An account operation never starts on a database file removed, replaced or truncated
+      // meanwhile: neither writing on into a file the next process does not find, nor answering
+      // from another account's rows. Checked for as long as this root holds the check.
+      if (database) {
+        auto check = c.get<CacheFileCheck>();
+        lock->addHoldCheck(check, [check = check.get()] { return check->run(); });
+      }
       return lock;
     });
     module.singleton<DeviceIdLock>([](Container&) { return processWide<DeviceIdLock>(); });

@@ -12,8 +12,9 @@ namespace qor::di {
 // - Singletons: the general failure mapper (FailureMapper under ExceptionMapperTag::Failure) and
 //   the empty-value validator (Validator under ValidatorTag::EmptyValue), bound only with their
 //   tags; the account lock (AccountLock) and the device-id lock (DeviceIdLock), each the one of
-//   the process while any SDK object holds it. Each hold of the account lock first checks that
-//   `database`'s file is still the one it opened (QorSdkDatabase::checkFile).
+//   the process while any SDK object holds it; and this root's CacheFileCheck over `database`,
+//   which each hold of the account lock runs first while the root lives: a database file changed
+//   under the SDK is treated as a lost cache.
 // - Providers: DeviceProvider, always `deviceProvider` itself; and a new object at every lookup
 //   of GetDeviceIdUseCase, GetChildProfileUseCase, AuthChildSubscriberUseCase, GetProfileUseCase
 //   and GetAccountDataUseCase, over the shared repositories.
