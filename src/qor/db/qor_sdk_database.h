@@ -36,6 +36,11 @@ class QorSdkDatabase : public virtual Transacter {
   // it once per account operation. A host's own database may do nothing. Never throws.
   virtual void checkFile() noexcept {}
 
+  // The turn of the connection's writes that wait for another connection's lock
+  // (SqlDriver::busyTurn), for every user of the connection to share. Null when the database
+  // has none (a host's database object): its user then keeps a turn of its own.
+  virtual std::shared_ptr<runtime::AsyncMutex> busyTurn() { return nullptr; }
+
   // The schema the driver must be created with (version 1, six tables).
   static const SqlSchema& Schema();
 

@@ -22,6 +22,10 @@ class Database;
 class Statement;
 }  // namespace SQLite
 
+namespace qor::runtime {
+class AsyncMutex;
+}  // namespace qor::runtime
+
 namespace qor::db {
 
 // The one SQLite connection of the SDK's database file.
@@ -36,9 +40,9 @@ namespace qor::db {
 //
 // Busy: on the SDK's own file each statement waits at most kBusyTimeoutPerTry for a lock another
 // connection holds, then fails with DatabaseBusyFailure, having done nothing; the SDK's callers
-// on the main queue retry it later (db::retryWhileBusy) instead of blocking the queue. Reads do
-// not wait for writers. A host's own file keeps the whole kHostBusyTimeout per statement: its
-// callers are synchronous and have no retry of ours.
+// on the main queue retry it later (db::retryWhileBusy), one write at a time under busyTurn(),
+// instead of blocking the queue. Reads do not wait for writers. A host's own file keeps the
+// whole kHostBusyTimeout per statement: its callers are synchronous and have no retry of ours.
 //
 // The file under the connection: checkFile() notices a file removed, replaced or truncated
 // since it was opened and closes the connection, so the next statement opens the file at the
@@ -72,6 +76,10 @@ class SqlDriver {
   SqlDriver& operator=(const SqlDriver&) = delete;
 
   const std::filesystem::path& filePath() const { return path_; }
+
+  // The turn of the writes that wait for another connection's lock (db::retryWhileBusy): one
+  // per connection, so the writes of every SDK object sharing it take turns. Main queue only.
+  const std::shared_ptr<runtime::AsyncMutex>& busyTurn() const { return busyTurn_; }
 
   using Binder = std::function<void(SqlBinder&)>;
   // Returns whether the reader wants the next row.
@@ -132,6 +140,7 @@ class SqlDriver {
     dev_t logDevice = 0;
     ino_t logInode = 0;
   } opened_;
+  std::shared_ptr<runtime::AsyncMutex> busyTurn_;
 };
 
 }  // namespace qor::db

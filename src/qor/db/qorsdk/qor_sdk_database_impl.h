@@ -36,6 +36,7 @@ class QorSdkDatabaseImpl final : public TransacterImpl, public QorSdkDatabase {
   UserQueries& userQueries() override { return userQueries_; }
   UserPermissionsQueries& userPermissionsQueries() override { return userPermissionsQueries_; }
   void checkFile() noexcept override { driverOwner_->checkFile(); }
+  std::shared_ptr<runtime::AsyncMutex> busyTurn() override { return driverOwner_->busyTurn(); }
 
  private:
   std::shared_ptr<SqlDriver> driverOwner_;
