@@ -64,7 +64,9 @@ class SqlDriver {
   static constexpr std::string_view kDefaultFileName = "qorsdk.db";
   static constexpr mode_t kFolderMode = 0700;
   static constexpr mode_t kFileMode = 0600;
-  static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{50};
+  // Far below the pause between two tries (BusyRetry::pause), so a write waiting for another
+  // connection leaves the main queue free most of the time.
+  static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{2};
   static constexpr std::chrono::milliseconds kHostBusyTimeout{5000};
 
   // `folder` is created now (an error is left for the first statement to
