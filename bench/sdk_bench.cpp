@@ -23,10 +23,16 @@
 //      universal refresh         wave 1, wave 2, child token, child wave 1, child wave 2 5 L
 //      subscriber switch         child token, child wave 1, child wave 2                 3 L
 //    median of 21 at most 1.05 times the chain, the worst at most 1.10.
+//  - SignInBesideLockedDatabase: a sign-in (from signed out) while another connection holds the
+//    database's write lock for 3 s, as another process writing would: the share of those 3 s
+//    the main queue spent running handlers (a write's try sleeping in SQLite's busy handler
+//    included), at most 0.3, and the longest gap between two runs of a probe due every 1 ms,
+//    at most 100 ms (the row's "worst"). The worst of 3 rounds each; the sign-in must succeed.
 // The temporary HOME is made under $TMPDIR (default /tmp): the stores' durable writes wait for
 // that file system, so TMPDIR=/dev/shm shows the figures without the disk.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
@@ -38,6 +44,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bare_curl.h"
@@ -74,6 +81,9 @@ constexpr double kSignInCpuCeiling = 2;
 constexpr double kChainMedianCeiling = 1.05;
 constexpr double kChainWorstCeiling = 1.10;
 constexpr int kChainRounds = 21;
+constexpr auto kLockHeld = std::chrono::seconds(3);
+constexpr double kBlockedShareCeiling = 0.3;
+constexpr double kLongestGapCeilingMs = 100;
 
 qor::fake::FakeUser user(int id, std::string name) {
   qor::fake::FakeUser u;
@@ -468,6 +478,119 @@ BENCHMARK(SignInCpu)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->UseRealTime()
     ->MinTime(1);
+
+// Another connection to the database file holding its write lock, as another process writing
+// the file would.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const std::filesystem::path& file) {
+    if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) fail("open");
+    exec("BEGIN IMMEDIATE");
+    exec("DELETE FROM AppSettingsLocal");
+  }
+  ~WriteLockHolder() { sqlite3_close(db_); }
+  WriteLockHolder(const WriteLockHolder&) = delete;
+  WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+  void release() { exec("ROLLBACK"); }
+
+ private:
+  void exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(sql);
+  }
+  [[noreturn]] static void fail(const std::string& what) {
+    throw std::runtime_error("the other connection failed: " + what);
+  }
+  sqlite3* db_ = nullptr;
+};
+
+// How much of a span the main queue was kept from answering.
+struct Blocking {
+  double share = 0;
+  double longestGapSeconds = 0;
+};
+
+// Runs the main queue by hand until `done()` and measures what falls inside [from, to):
+//  - the share of that span spent running handlers: the queue answers nothing while one runs,
+//    whatever the handler waits for. Between handlers it sleeps 50 us rather than waiting in
+//    the reactor, so no wait of its own is timed;
+//  - the longest gap between two runs of a probe due every 1 ms: how long a step that became
+//    ready waited at worst (handlers run in turn, so several ready at once add up).
+Blocking runTimingHandlers(qor::runtime::MainQueue& main, const std::function<bool()>& done,
+                           Clock::time_point from, Clock::time_point to) {
+  main.poll();  // makes this thread the queue's owner
+  auto& context = main.context();
+  const auto inside = [&](Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double>(
+               std::max(Clock::duration::zero(), std::min(end, to) - std::max(start, from)))
+        .count();
+  };
+  double blocked = 0;
+  double longestGap = 0;
+  auto probeTimer = std::make_shared<asio::steady_timer>(context);
+  asio::co_spawn(
+      context,
+      [&, probeTimer]() -> asio::awaitable<void> {
+        auto last = Clock::now();
+        for (;;) {
+          probeTimer->expires_after(std::chrono::milliseconds(1));
+          boost::system::error_code stopped;
+          co_await probeTimer->async_wait(asio::redirect_error(asio::use_awaitable, stopped));
+          if (stopped) co_return;
+          const auto now = Clock::now();
+          longestGap = std::max(longestGap, inside(last, now));
+          last = now;
+        }
+      },
+      asio::detached);
+  const auto watchdog = to + std::chrono::seconds(60);
+  while (!done()) {
+    if (Clock::now() > watchdog) throw std::runtime_error("no result within the watchdog");
+    const auto start = Clock::now();
+    if (context.poll_one() == 0) {
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      continue;
+    }
+    blocked += inside(start, Clock::now());
+  }
+  probeTimer->cancel();
+  main.poll();
+  return {blocked / std::chrono::duration<double>(to - from).count(), longestGap};
+}
+
+void SignInBesideLockedDatabase(benchmark::State& state) {
+  try {
+    Setup s(std::chrono::milliseconds(0));
+    s.signIn("pat");  // the database and the connections exist
+    Blocking worst;
+    for (auto _ : state) {
+      s.signOut();
+      Setup::drainWorker();
+      WriteLockHolder other(s.databaseFile());
+      const auto from = Clock::now();
+      bool released = false;
+      auto release =
+          s.main.postDelayed(std::chrono::duration_cast<std::chrono::milliseconds>(kLockHeld), [&] {
+            other.release();
+            released = true;
+          });
+      auto signIn = qor::http::testing::startProbe<bool>(
+          s.main.executor(),
+          Setup::done(s.sdk->provideAuth()->authWithUserId("pat", "pat-secret")));
+      const auto blocking = runTimingHandlers(
+          s.main, [&] { return released && signIn->done; }, from, from + kLockHeld);
+      signIn->rethrow();
+      worst.share = std::max(worst.share, blocking.share);
+      worst.longestGapSeconds = std::max(worst.longestGapSeconds, blocking.longestGapSeconds);
+    }
+    state.counters["blocked_share"] = worst.share;
+    state.counters["longest_gap_ms"] = worst.longestGapSeconds * 1e3;
+    qor::bench::reportCeiling(state, worst.share, kBlockedShareCeiling);
+    qor::bench::reportWorstCeiling(state, worst.longestGapSeconds * 1e3, kLongestGapCeilingMs);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+  }
+}
+BENCHMARK(SignInBesideLockedDatabase)->Iterations(3)->UseRealTime()->Unit(benchmark::kSecond);
 
 // Runs `operation` once untimed (it opens the connections), then once per iteration, and
 // reports the figures against `chain` answer latencies.

@@ -5,29 +5,52 @@
 #include <type_traits>
 
 #include "qor/db/db_failures.h"
+#include "qor/runtime/async_mutex.h"
 
 namespace qor::db {
 
 // How long a statement that meets another connection's lock (another process writing the same
 // file) is tried again before its DatabaseBusyFailure is passed on.
 struct BusyRetry {
-  // From the first try.
+  // From the call.
   std::chrono::milliseconds total{5000};
   // Between two tries; the queue runs other work meanwhile.
   std::chrono::milliseconds pause{20};
 };
 
-// Runs `work` (synchronous statements: one statement or one transaction) now; when it fails with
-// DatabaseBusyFailure it runs it again after `policy.pause`, on a timer of the calling
-// coroutine's executor, until `policy.total` has passed since the first try; then that failure
-// passes on. Any other failure passes on at once. Each try blocks the executor for at most the
-// driver's busy time-out per try (SqlDriver::kBusyTimeoutPerTry), never for the whole wait.
+namespace detail {
+
+// Takes `turn`: at once when it is free, else after the writes queued before. Throws
+// DatabaseBusyFailure when `deadline` passes first, and system_error(operation_aborted) when
+// the caller is cancelled meanwhile (also once the turn was handed over: it passes on).
+boost::asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
+    runtime::AsyncMutex& turn, std::chrono::steady_clock::time_point deadline);
+
+}  // namespace detail
+
+// Runs `work` (synchronous statements: one statement or one transaction) and, while it fails
+// with DatabaseBusyFailure, runs it again after `policy.pause`, on a timer of the calling
+// coroutine's executor, until `policy.total` has passed since the call; then the busy failure
+// passes on. Any other failure passes on at once.
+//
+// `turn` is the connection's (SqlDriver::busyTurn): its retrying writes take turns, so while
+// another connection holds the lock one write of this connection tries at a time and the queue
+// is blocked for at most one short busy time-out per pause, however many writes wait. A write
+// that meets the lock takes the turn and keeps it until it ends; a write that finds the turn
+// taken waits for it without trying (an asynchronous wait, never a block), in arrival order.
+// A write that finds the turn free runs at once and completes without suspending unless it
+// meets the lock. A cancellation ends a write waiting for its turn or its pause at once, with
+// system_error(operation_aborted); the turn then passes on.
+//
 // `work` must be safe to run again after a busy failure: such a try did nothing (a transaction
-// rolled back).
+// rolled back). `turn` is used on one thread (the main queue's) and must outlive the call.
 template <class F>
-boost::asio::awaitable<std::invoke_result_t<F&>> retryWhileBusy(F work, BusyRetry policy = {}) {
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + policy.total;
+boost::asio::awaitable<std::invoke_result_t<F&>> retryWhileBusy(F work, runtime::AsyncMutex& turn,
+                                                                BusyRetry policy = {}) {
+  const auto deadline = std::chrono::steady_clock::now() + policy.total;
+  runtime::AsyncMutex::Guard held;
+  // Another write of this connection is waiting out the lock: a try now would only block.
+  if (turn.isLocked()) held = co_await detail::takeBusyTurn(turn, deadline);
   for (;;) {
     try {
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
@@ -37,8 +60,10 @@ boost::asio::awaitable<std::invoke_result_t<F&>> retryWhileBusy(F work, BusyRetr
         co_return work();
       }
     } catch (const DatabaseBusyFailure&) {
-      if (Clock::now() >= deadline) throw;
+      if (std::chrono::steady_clock::now() >= deadline) throw;
     }
+    // Nothing ran since the turn was seen free: it is taken without suspending.
+    if (!held.ownsLock()) held = co_await detail::takeBusyTurn(turn, deadline);
     boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, policy.pause);
     co_await timer.async_wait(boost::asio::use_awaitable);
   }

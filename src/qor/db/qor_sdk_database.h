@@ -38,6 +38,11 @@ class QorSdkDatabase : public virtual Transacter {
   virtual bool fileChanged() noexcept { return false; }
   virtual void checkFile() noexcept {}
 
+  // The turn of the connection's writes that wait for another connection's lock
+  // (SqlDriver::busyTurn), for every user of the connection to share. Null when the database
+  // has none (a host's database object): its user then keeps a turn of its own.
+  virtual std::shared_ptr<runtime::AsyncMutex> busyTurn() { return nullptr; }
+
   // The schema the driver must be created with (version 1, six tables).
   static const SqlSchema& Schema();
 

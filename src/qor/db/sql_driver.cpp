@@ -10,6 +10,7 @@
 
 #include "qor/db/db_failures.h"
 #include "qor/platform/atomic_file.h"
+#include "qor/runtime/async_mutex.h"
 
 namespace qor::db {
 namespace {
@@ -56,7 +57,9 @@ void prepareFiles(const std::filesystem::path& path) {
 }  // namespace
 
 SqlDriver::SqlDriver(std::filesystem::path folder, const SqlSchema& schema, std::string fileName)
-    : path_(folder / fileName), schema_(schema) {
+    : path_(folder / fileName),
+      schema_(schema),
+      busyTurn_(std::make_shared<runtime::AsyncMutex>()) {
   try {
     platform::ensureDirectory(folder, kFolderMode);
   } catch (const std::system_error&) {

@@ -22,6 +22,10 @@ class Database;
 class Statement;
 }  // namespace SQLite
 
+namespace qor::runtime {
+class AsyncMutex;
+}  // namespace qor::runtime
+
 namespace qor::db {
 
 // The one SQLite connection of the SDK's database file.
@@ -36,9 +40,9 @@ namespace qor::db {
 //
 // Busy: on the SDK's own file each statement waits at most kBusyTimeoutPerTry for a lock another
 // connection holds, then fails with DatabaseBusyFailure, having done nothing; the SDK's callers
-// on the main queue retry it later (db::retryWhileBusy) instead of blocking the queue. Reads do
-// not wait for writers. A host's own file keeps the whole kHostBusyTimeout per statement: its
-// callers are synchronous and have no retry of ours.
+// on the main queue retry it later (db::retryWhileBusy), one write at a time under busyTurn(),
+// instead of blocking the queue. Reads do not wait for writers. A host's own file keeps the
+// whole kHostBusyTimeout per statement: its callers are synchronous and have no retry of ours.
 //
 // The file under the connection: fileChanged() notices a file removed, replaced or truncated
 // since it was opened, and checkFile() then closes the connection, so the next statement opens
@@ -61,7 +65,9 @@ class SqlDriver {
   static constexpr std::string_view kDefaultFileName = "qorsdk.db";
   static constexpr mode_t kFolderMode = 0700;
   static constexpr mode_t kFileMode = 0600;
-  static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{50};
+  // Far below the pause between two tries (BusyRetry::pause), so a write waiting for another
+  // connection leaves the main queue free most of the time.
+  static constexpr std::chrono::milliseconds kBusyTimeoutPerTry{2};
   static constexpr std::chrono::milliseconds kHostBusyTimeout{5000};
 
   // `folder` is created now (an error is left for the first statement to
@@ -73,6 +79,10 @@ class SqlDriver {
   SqlDriver& operator=(const SqlDriver&) = delete;
 
   const std::filesystem::path& filePath() const { return path_; }
+
+  // The turn of the writes that wait for another connection's lock (db::retryWhileBusy): one
+  // per connection, so the writes of every SDK object sharing it take turns. Main queue only.
+  const std::shared_ptr<runtime::AsyncMutex>& busyTurn() const { return busyTurn_; }
 
   using Binder = std::function<void(SqlBinder&)>;
   // Returns whether the reader wants the next row.
@@ -140,6 +150,7 @@ class SqlDriver {
     dev_t logDevice = 0;
     ino_t logInode = 0;
   } opened_;
+  std::shared_ptr<runtime::AsyncMutex> busyTurn_;
 };
 
 }  // namespace qor::db

@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
+#include <chrono>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,11 +43,15 @@
 #include "qor/http/http_client.h"
 #include "qor/platform/secure_store.h"
 #include "qor/platform/settings_store.h"
+#include "qor/runtime/async_mutex.h"
+#include "qor/runtime/main_queue.h"
+#include "qor/sdk/shared_database.h"
 #include "sdk/sdk_test_support.h"
 
 namespace qor::di {
 namespace {
 
+namespace asio = boost::asio;
 using sdk_testing::CountingEngineFactory;
 using sdk_testing::TemporaryHome;
 using ::testing::AllOf;
@@ -305,6 +312,35 @@ TEST_F(RootComponentTest, ProcessWidePiecesAreSharedBySdkObjectsWhileOneHoldsThe
   EXPECT_TRUE(refreshLock.expired());
   EXPECT_TRUE(accountLock.expired());
   EXPECT_TRUE(deviceIdLock.expired());
+}
+
+// Two SDK objects over one database file share its connection, so their cache writes take one
+// turn while another process holds the file: a write of either waits while the turn is taken.
+TEST_F(RootComponentTest, CacheWritesOfSdkObjectsOverOneDatabaseTakeItsTurn) {
+  auto other = sdk_testing::startSdk(home, std::make_shared<CountingEngineFactory>());
+  runtime::MainQueue main;
+  auto turn = sharedDatabase(home.databaseFile())->busyTurn();
+  ASSERT_TRUE(turn);
+  runtime::AsyncMutex::Guard taken;
+  asio::co_spawn(
+      main.executor(), [&]() -> asio::awaitable<void> { taken = co_await turn->lock(); },
+      asio::detached);
+  main.poll();
+  ASSERT_TRUE(taken.ownsLock());
+
+  int ended = 0;
+  for (QorSdk* s : {sdk.get(), other.get()}) {
+    asio::co_spawn(main.executor(),
+                   s->rootComponent().rootScope().get<UserLocalDataSource>()->deleteUser(),
+                   [&](std::exception_ptr failure) {
+                     EXPECT_FALSE(failure);
+                     ++ended;
+                   });
+  }
+  main.poll();
+  EXPECT_EQ(ended, 0) << "no write ran while the turn was taken";
+  taken.release();
+  EXPECT_TRUE(main.runUntil([&] { return ended == 2; }, std::chrono::seconds(30)));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class QorSdkDatabaseImpl final : public TransacterImpl, public QorSdkDatabase {
   UserPermissionsQueries& userPermissionsQueries() override { return userPermissionsQueries_; }
   bool fileChanged() noexcept override { return driverOwner_->fileChanged(); }
   void checkFile() noexcept override { driverOwner_->checkFile(); }
+  std::shared_ptr<runtime::AsyncMutex> busyTurn() override { return driverOwner_->busyTurn(); }
 
  private:
   std::shared_ptr<SqlDriver> driverOwner_;

@@ -51,13 +51,14 @@ Module rootCacheModule(std::shared_ptr<db::QorSdkDatabase> database) {
       auto staging = c.get<ChildProfileStaging>(CacheTag::ProfileDiskCache);
       auto appSettingsLocalMapper = c.get<AppSettingsLocalMapper>();
       auto appSettingsQueries = share(database, database->appSettingsQueries());
-      // The mappers are stateless values: the data source keeps copies of the bound ones.
+      // The mappers are stateless values: the data source keeps copies of the bound ones. The
+      // busy turn is the connection's, shared with every other SDK object of the process.
       return std::make_shared<UserLocalDataSourceImpl>(
           std::move(settings), std::move(userQueries), std::move(accountQueries),
           std::move(userPermissionsQueries), std::move(featuresQueries), *userLocalMapper,
           std::move(appSettingsQueries), *userPermissionsLocalMapper, *featuresLocalMapper,
           *appSettingsLocalMapper, std::move(subsidiariesQueries), *subscriberLocalMapper,
-          *accountLocalMapper, std::move(staging));
+          *accountLocalMapper, std::move(staging), database->busyTurn());
     });
   });
 }

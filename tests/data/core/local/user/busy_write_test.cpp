@@ -141,6 +141,34 @@ TEST_F(BusyWriteTest, AWriteWaitsOffTheQueueUntilTheOtherConnectionLetsGo) {
   }
 }
 
+// The writes of a profile wave, side by side: while the lock is held only the first tries,
+// the others wait for their turn without touching the database.
+TEST_F(BusyWriteTest, WritesWaitingForTheLockTryOneAtATimeAndAllGoThrough) {
+  OtherConnection other(databaseFile());
+  other.exec("BEGIN IMMEDIATE");
+  other.exec("DELETE FROM AppSettingsLocal");
+  int ended = 0;
+  std::vector<std::exception_ptr> failures;
+  const auto spawn = [&](asio::awaitable<void> write) {
+    asio::co_spawn(main_.executor(), std::move(write), [&](std::exception_ptr failure) {
+      ++ended;
+      if (failure) failures.push_back(failure);
+    });
+  };
+  spawn(source().savePermissions(UserPermissionsData{}));
+  spawn(source().saveAccount(AccountData{8, true}));
+  spawn(source().saveUser(sampleUser(8)));
+  ASSERT_TRUE(main_.runUntil([&] { return permissions_->transactions >= 10; }, 60s));
+  EXPECT_EQ(accounts_->transactions, 0);
+
+  other.exec("COMMIT");
+  ASSERT_TRUE(main_.runUntil([&] { return ended == 3; }, 60s));
+  EXPECT_TRUE(failures.empty());
+  EXPECT_EQ(accounts_->transactions, 1);
+  EXPECT_EQ(cache().getUserId(), 8);
+  EXPECT_EQ(cache().findAccount(), (AccountData{8, true}));
+}
+
 TEST_F(BusyWriteTest, AWriteStillBlockedAfterTheWholeWaitFailsAsAStorageFailure) {
   busyRetry_.total = 300ms;
   source_.reset();  // made again with the shorter wait

@@ -37,9 +37,12 @@ class FaultyPermissionsQueries final : public db::UserPermissionsQueries {
   }
   void deletePermissions() override { real_.deletePermissions(); }
   bool failInsert = false;
+  // Transactions begun here (a write's tries).
+  int transactions = 0;
 
  protected:
   void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
+    ++transactions;
     real_.transaction(body, noEnclosing);
   }
 
@@ -59,9 +62,12 @@ class FaultyAccountQueries final : public db::AccountQueries {
     real_.deleteAll();
   }
   bool failDelete = false;
+  // Transactions begun here (a write's tries).
+  int transactions = 0;
 
  protected:
   void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
+    ++transactions;
     real_.transaction(body, noEnclosing);
   }
 
@@ -70,7 +76,8 @@ class FaultyAccountQueries final : public db::AccountQueries {
 };
 
 // A user cache over a database in a fresh temporary folder, the in-memory settings store and
-// its own staging area. The permissions and account statements can be made to fail.
+// its own staging area. The permissions and account statements can be made to fail, and count
+// their transactions.
 class UserCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -101,7 +108,7 @@ class UserCacheTest : public ::testing::Test {
         settings_, share(d.userQueries()), accounts_, permissions_, share(d.featuresQueries()),
         UserLocalMapper{}, share(d.appSettingsQueries()), UserPermissionsLocalMapper{},
         FeaturesLocalMapper{}, AppSettingsLocalMapper{}, share(d.subsidiariesQueries()),
-        SubscriberLocalMapper{}, AccountLocalMapper{}, staging_, busyRetry_);
+        SubscriberLocalMapper{}, AccountLocalMapper{}, staging_, d.busyTurn(), busyRetry_);
     return *source_;
   }
   UserLocalCache& cache() { return source().cache(); }

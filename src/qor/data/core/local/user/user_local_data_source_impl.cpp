@@ -14,23 +14,30 @@ UserLocalDataSourceImpl::UserLocalDataSourceImpl(
     AppSettingsLocalMapper appSettingsLocalMapper,
     std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
     SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
-    std::shared_ptr<ChildProfileStaging> staging, db::BusyRetry busyRetry)
+    std::shared_ptr<ChildProfileStaging> staging, std::shared_ptr<runtime::AsyncMutex> busyTurn,
+    db::BusyRetry busyRetry)
     : cache_(std::move(settings), std::move(userQueries), std::move(accountQueries),
              std::move(userPermissionsQueries), std::move(featuresQueries), userLocalMapper,
              std::move(appSettingsQueries), userPermissionsLocalMapper, featuresLocalMapper,
              appSettingsLocalMapper, std::move(subsidiariesQueries), subscriberLocalMapper,
              accountLocalMapper, std::move(staging)),
+      busyTurn_(busyTurn ? std::move(busyTurn) : std::make_shared<runtime::AsyncMutex>()),
       busyRetry_(busyRetry) {}
+
+template <class F>
+asio::awaitable<void> UserLocalDataSourceImpl::write(F work) {
+  return db::retryWhileBusy(std::move(work), *busyTurn_, busyRetry_);
+}
 
 // Thin wrappers: the work runs when awaited, and nothing suspends but a write that waits for
 // another connection's lock. Reads never wait for a writer (the log mode), so they run once.
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearAccount() {
-  co_await db::retryWhileBusy([this] { cache_.clearAccount(); }, busyRetry_);
+  co_await write([this] { cache_.clearAccount(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteUser() {
-  co_await db::retryWhileBusy([this] { cache_.deleteUser(); }, busyRetry_);
+  co_await write([this] { cache_.deleteUser(); });
 }
 
 asio::awaitable<UserPermissionsData> UserLocalDataSourceImpl::getPermissions() {
@@ -38,15 +45,15 @@ asio::awaitable<UserPermissionsData> UserLocalDataSourceImpl::getPermissions() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteFeatures() {
-  co_await db::retryWhileBusy([this] { cache_.deleteFeatures(); }, busyRetry_);
+  co_await write([this] { cache_.deleteFeatures(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::savePermissions(UserPermissionsData permissions) {
-  co_await db::retryWhileBusy([&] { cache_.savePermissions(permissions); }, busyRetry_);
+  co_await write([&] { cache_.savePermissions(permissions); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setCurrentSubscriber(int32_t subscriberId) {
-  co_await db::retryWhileBusy([&] { cache_.setCurrentSubscriber(subscriberId); }, busyRetry_);
+  co_await write([&] { cache_.setCurrentSubscriber(subscriberId); });
 }
 
 runtime::Flow<std::vector<SubscriberData>> UserLocalDataSourceImpl::subscribeSubsidiaries() {
@@ -56,7 +63,7 @@ runtime::Flow<std::vector<SubscriberData>> UserLocalDataSourceImpl::subscribeSub
 asio::awaitable<void> UserLocalDataSourceImpl::migrationChildDataToAccount() {
   // Taken out once: a retry writes what the first try took.
   auto staged = cache_.takeStagedChild();
-  co_await db::retryWhileBusy([&] { cache_.writeStagedChild(staged); }, busyRetry_);
+  co_await write([&] { cache_.writeStagedChild(staged); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setChildProfileDashboardId(int32_t dashboardId) {
@@ -65,7 +72,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::setChildProfileDashboardId(int32_
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteAppSettings() {
-  co_await db::retryWhileBusy([this] { cache_.deleteAppSettings(); }, busyRetry_);
+  co_await write([this] { cache_.deleteAppSettings(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::setUserQuestionOptional(bool isOptional) {
@@ -85,7 +92,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserPermissions(
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteApplicationAccess() {
-  co_await db::retryWhileBusy([this] { cache_.deleteApplicationAccess(); }, busyRetry_);
+  co_await write([this] { cache_.deleteApplicationAccess(); });
 }
 
 runtime::Flow<AccountData> UserLocalDataSourceImpl::subscribeAccount() {
@@ -99,13 +106,13 @@ asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserFeatures(FeaturesDat
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveSubsidiaries(
     std::vector<SubscriberData> subsidiaries) {
-  co_await db::retryWhileBusy([&] { cache_.saveSubsidiaries(subsidiaries); }, busyRetry_);
+  co_await write([&] { cache_.saveSubsidiaries(subsidiaries); });
 }
 
 runtime::Flow<UserData> UserLocalDataSourceImpl::subscribeUser() { return cache_.subscribeUser(); }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveUser(UserData user) {
-  co_await db::retryWhileBusy([&] { cache_.saveUser(user); }, busyRetry_);
+  co_await write([&] { cache_.saveUser(user); });
 }
 
 asio::awaitable<int32_t> UserLocalDataSourceImpl::getDashboardId() {
@@ -113,11 +120,11 @@ asio::awaitable<int32_t> UserLocalDataSourceImpl::getDashboardId() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveAppSettings(AppSettingsData appSettings) {
-  co_await db::retryWhileBusy([&] { cache_.saveAppSettings(appSettings); }, busyRetry_);
+  co_await write([&] { cache_.saveAppSettings(appSettings); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearSubsidiaries() {
-  co_await db::retryWhileBusy([this] { cache_.clearSubsidiaries(); }, busyRetry_);
+  co_await write([this] { cache_.clearSubsidiaries(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveChildUserProfile(UserData user) {
@@ -136,7 +143,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::deleteQuestionOptional() {
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveAccount(AccountData account) {
-  co_await db::retryWhileBusy([&] { cache_.saveAccount(account); }, busyRetry_);
+  co_await write([&] { cache_.saveAccount(account); });
 }
 
 asio::awaitable<AppSettingsData> UserLocalDataSourceImpl::getAppSettings() {
@@ -157,7 +164,7 @@ asio::awaitable<UserData> UserLocalDataSourceImpl::getUser() { co_return cache_.
 asio::awaitable<int32_t> UserLocalDataSourceImpl::getUserId() { co_return cache_.getUserId(); }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveFeatures(FeaturesData featuresData) {
-  co_await db::retryWhileBusy([&] { cache_.saveFeatures(featuresData); }, busyRetry_);
+  co_await write([&] { cache_.saveFeatures(featuresData); });
 }
 
 asio::awaitable<FeaturesData> UserLocalDataSourceImpl::getFeatures() {
@@ -169,7 +176,7 @@ asio::awaitable<std::optional<AccountData>> UserLocalDataSourceImpl::findAccount
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteSubsidiaries() {
-  co_await db::retryWhileBusy([this] { cache_.deleteSubsidiaries(); }, busyRetry_);
+  co_await write([this] { cache_.deleteSubsidiaries(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveChildAppSettings(AppSettingsData appSettings) {
@@ -183,12 +190,11 @@ asio::awaitable<bool> UserLocalDataSourceImpl::isQuestionOptional() {
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveProfile(UserData user, AccountData account,
                                                            bool clearSubsidiaries) {
-  co_await db::retryWhileBusy([&] { cache_.saveProfile(user, account, clearSubsidiaries); },
-                              busyRetry_);
+  co_await write([&] { cache_.saveProfile(user, account, clearSubsidiaries); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearAllTables() {
-  co_await db::retryWhileBusy([this] { cache_.clearAllTables(); }, busyRetry_);
+  co_await write([this] { cache_.clearAllTables(); });
 }
 
 }  // namespace qor

@@ -15,8 +15,10 @@ namespace qor {
 // and completes without suspending, except that a write meeting another connection's lock on
 // the database (another process writing) is tried again on a timer of the caller's executor
 // (`busyRetry`), so the main queue runs on meanwhile; after `busyRetry.total` the write fails
-// with db::DatabaseBusyFailure. cache() offers the same operations as plain calls, which wait
-// at most one short busy time-out.
+// with db::DatabaseBusyFailure. Such writes take turns under `busyTurn`, the connection's
+// (QorSdkDatabase::busyTurn; null: one of this object's own): while one retries, the others
+// wait without trying (db::retryWhileBusy). cache() offers the same operations as plain calls,
+// which wait at most one short busy time-out and take no turn.
 // Construction stores its arguments and touches neither the database nor the settings.
 // Ownership, threads and failures: see UserLocalCache and UserLocalDataSource.
 class UserLocalDataSourceImpl final : public UserLocalDataSource {
@@ -42,7 +44,8 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
       FeaturesLocalMapper featuresLocalMapper, AppSettingsLocalMapper appSettingsLocalMapper,
       std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
       SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
-      std::shared_ptr<ChildProfileStaging> staging, db::BusyRetry busyRetry = {});
+      std::shared_ptr<ChildProfileStaging> staging,
+      std::shared_ptr<runtime::AsyncMutex> busyTurn = nullptr, db::BusyRetry busyRetry = {});
 
   UserLocalCache& cache() { return cache_; }
 
@@ -88,7 +91,12 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
                                     bool clearSubsidiaries) override;
 
  private:
+  // A write of the cache, retried while the database is busy.
+  template <class F>
+  asio::awaitable<void> write(F work);
+
   UserLocalCache cache_;
+  std::shared_ptr<runtime::AsyncMutex> busyTurn_;
   db::BusyRetry busyRetry_;
 };
 

@@ -1,0 +1,32 @@
+#include "qor/db/busy_retry.h"
+
+#include <sqlite3.h>
+
+#include <boost/asio/experimental/parallel_group.hpp>
+
+#include "qor/runtime/cancellation.h"
+
+namespace qor::db::detail {
+
+namespace asio = boost::asio;
+
+asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
+    runtime::AsyncMutex& turn, std::chrono::steady_clock::time_point deadline) {
+  if (!turn.isLocked()) co_return co_await turn.lock();
+  auto executor = co_await asio::this_coro::executor;
+  asio::steady_timer expiry(executor, deadline);
+  // Whichever ends first cancels the other; a turn handed over all the same is released again
+  // with the guard below.
+  auto [order, lockFailure, guard, expired] =
+      co_await asio::experimental::make_parallel_group(
+          asio::co_spawn(executor, turn.lock(), asio::deferred), expiry.async_wait(asio::deferred))
+          .async_wait(asio::experimental::wait_for_one(), asio::use_awaitable);
+  co_await runtime::throwIfCancelled();
+  if (!guard.ownsLock()) {
+    // SQLite's own text for the lock this write waited behind.
+    throw DatabaseBusyFailure("database is locked", SQLITE_BUSY);
+  }
+  co_return std::move(guard);
+}
+
+}  // namespace qor::db::detail
