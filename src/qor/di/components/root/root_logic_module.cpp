@@ -20,9 +20,11 @@
 namespace qor::di {
 
 Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
-                       std::shared_ptr<db::QorSdkDatabase> database) {
+                       std::shared_ptr<db::QorSdkDatabase> database,
+                       std::chrono::milliseconds lockWaitLimit) {
   return Module("rootLogicModule", [deviceProvider = std::move(deviceProvider),
-                                    database = std::move(database)](Container& module) {
+                                    database = std::move(database),
+                                    lockWaitLimit](Container& module) {
     module.singleton<FailureMapper>(ExceptionMapperTag::Failure, [](Container&) {
       return std::make_shared<FailureMapperImpl>();
     });
@@ -59,10 +61,11 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
           std::move(getProfileUseCase), std::move(authChildSubscriberUseCase),
           std::move(authRepository), std::move(userRepository));
     });
-    module.singleton<AccountLock>([database](Container&) {
+    module.singleton<AccountLock>([database, lockWaitLimit](Container&) {
       auto lock = processWide<AccountLock>();
       // Another process on the same files changes the same account.
-      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName),
+                                lockWaitLimit);
       // An account operation never writes into a database file that was removed or truncated
       // meanwhile: the next process would find the account without its profile.
       if (database) lock->addHoldCheck(database, [db = database.get()] { db->checkFile(); });
