@@ -1,6 +1,9 @@
 // An AsyncMutex held across processes: a lock file another process holds keeps this process's
-// holder waiting, while the main queue goes on running; a cancelled wait frees the lock here.
+// holder waiting, while the main queue goes on running, up to the wait limit; a cancelled or
+// expired wait frees the lock here. A lock file that can only be read still locks; one that
+// cannot serve at all fails the lock, never lets the holder run unguarded.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,10 +12,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/file_modes_obeyed.h"
 #include "qor/runtime/async_mutex.h"
+#include "qor/runtime/cross_process_lock_failures.h"
 #include "qor/runtime/job.h"
 #include "qor/runtime/main_queue.h"
 #include "runtime/runtime_test_support.h"
@@ -22,8 +29,77 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// Longer than any test runs: a wait that ends did not end by its limit.
+constexpr milliseconds kLongWait = std::chrono::hours(1);
+constexpr milliseconds kShortWait{50};
+
 asio::awaitable<void> takeInto(AsyncMutex& mutex, std::optional<AsyncMutex::Guard>& holder) {
   holder = co_await mutex.lock();
+}
+
+// Another process that holds `lockFile` from construction until let go or destroyed.
+class HoldingProcess {
+ public:
+  explicit HoldingProcess(const std::filesystem::path& lockFile) {
+    if (::pipe(ready_) != 0 || ::pipe(go_) != 0) throw std::runtime_error("no pipe");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("no fork");
+    if (pid_ == 0) {
+      // Only async-signal-safe calls after a fork of a threaded process.
+      const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      char byte = 'x';
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready_[1], &byte, 1) != 1) ::_exit(1);
+      ::read(go_[0], &byte, 1);
+      ::_exit(0);
+    }
+    char byte = 0;
+    holding_ = ::read(ready_[0], &byte, 1) == 1;
+  }
+  ~HoldingProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {ready_[0], ready_[1], go_[0], go_[1]}) ::close(fd);
+  }
+  HoldingProcess(const HoldingProcess&) = delete;
+  HoldingProcess& operator=(const HoldingProcess&) = delete;
+
+  bool holding() const { return holding_; }
+
+  // Lets go of the lock and ends; true when the process ended well.
+  bool letGo() {
+    char byte = 'x';
+    int status = -1;
+    const bool ended = ::write(go_[1], &byte, 1) == 1 && ::waitpid(pid_, &status, 0) == pid_;
+    pid_ = 0;
+    return ended && status == 0;
+  }
+
+ private:
+  int ready_[2] = {-1, -1};
+  int go_[2] = {-1, -1};
+  pid_t pid_ = 0;
+  bool holding_ = false;
+};
+
+// Two mutexes on one file stand for two processes: each open of the file locks apart.
+struct MutexesOfTwoProcesses {
+  MutexesOfTwoProcesses(const std::filesystem::path& lockFile, milliseconds waitLimit) {
+    first.holdAcrossProcesses(lockFile, waitLimit);
+    second.holdAcrossProcesses(lockFile, waitLimit);
+  }
+  AsyncMutex first;
+  AsyncMutex second;
+};
+
+// True when somebody holds `lockFile`: a fresh open of it cannot lock it now.
+bool heldByAnybody(const std::filesystem::path& lockFile) {
+  const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
 }
 
 class CrossProcessMutexTest : public ::testing::Test {
@@ -35,6 +111,7 @@ class CrossProcessMutexTest : public ::testing::Test {
   }
   ~CrossProcessMutexTest() override {
     std::error_code ignored;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(folder_, ignored);
   }
 
@@ -43,32 +120,46 @@ class CrossProcessMutexTest : public ::testing::Test {
     queue_.runUntil([] { return false; }, span);
   }
 
+  // Takes the lock of `mutex` into `holder`, waiting as long as it takes.
+  void take(AsyncMutex& mutex, std::optional<AsyncMutex::Guard>& holder) {
+    Job::launch(queue_.executor(), takeInto(mutex, holder));
+    EXPECT_TRUE(queue_.runUntil([&] { return holder.has_value(); }, testing::kWatchdog));
+  }
+
+  // Runs one lock() of `mutex` to its end; returns its failure (null when it took the lock,
+  // which it lets go again).
+  std::exception_ptr lockFailure(AsyncMutex& mutex) {
+    std::optional<AsyncMutex::Guard> holder;
+    std::optional<std::exception_ptr> ended;
+    Job::launch(queue_.executor(), takeInto(mutex, holder),
+                [&](std::exception_ptr e) { ended = e; });
+    EXPECT_TRUE(queue_.runUntil([&] { return ended.has_value(); }, testing::kWatchdog));
+    return ended.value_or(nullptr);
+  }
+
   std::filesystem::path folder_;
   MainQueue queue_;
 };
 
+template <class F>
+const F* failureAs(const std::exception_ptr& failure) {
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const F& f) {
+    return &f;
+  } catch (...) {
+  }
+  return nullptr;
+}
+
 TEST_F(CrossProcessMutexTest, AnotherProcessHoldingTheFileKeepsTheHolderWaitingNotTheQueue) {
   const auto lockFile = folder_ / "Keychains" / ".account.lock";
   std::filesystem::create_directories(lockFile.parent_path());
-  int ready[2];
-  int go[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(go), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // Only async-signal-safe calls after a fork of a threaded process.
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    char byte = 'x';
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], &byte, 1) != 1) ::_exit(1);
-    ::read(go[0], &byte, 1);
-    ::_exit(0);
-  }
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  HoldingProcess other(lockFile);
+  ASSERT_TRUE(other.holding());
 
   AsyncMutex mutex;
-  mutex.holdAcrossProcesses(lockFile);
+  mutex.holdAcrossProcesses(lockFile, kLongWait);
   std::optional<AsyncMutex::Guard> holder;
   Job::launch(queue_.executor(), takeInto(mutex, holder));
   int turns = 0;
@@ -78,27 +169,61 @@ TEST_F(CrossProcessMutexTest, AnotherProcessHoldingTheFileKeepsTheHolderWaitingN
   EXPECT_FALSE(holder) << "the other process holds the file";
   EXPECT_TRUE(mutex.isLocked()) << "held in this process meanwhile";
 
-  ASSERT_EQ(::write(go[1], &byte, 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(other.letGo());
   EXPECT_TRUE(queue_.runUntil([&] { return holder.has_value(); }, testing::kWatchdog));
   holder.reset();
   EXPECT_FALSE(mutex.isLocked());
-  for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
 }
 
-// Two mutexes on one file stand for two processes here: each open of the file locks apart.
+// A holder that never lets go (a process stopped while holding the file): each waiter gives up
+// at the limit, a second one queued behind the first as well, and nothing stays held here; the
+// other process keeps its hold, and once it lets go the lock works again.
+TEST_F(CrossProcessMutexTest, AWaitPastTheLimitFailsNamingTheFileAndLeavesTheHolderItsHold) {
+  const auto lockFile = folder_ / ".refresh.lock";
+  HoldingProcess other(lockFile);
+  ASSERT_TRUE(other.holding());
+  AsyncMutex mutex;
+  mutex.holdAcrossProcesses(lockFile, kShortWait);
+
+  std::optional<AsyncMutex::Guard> first;
+  std::optional<AsyncMutex::Guard> second;
+  std::exception_ptr failures[2];
+  int ended = 0;
+  Job::launch(queue_.executor(), takeInto(mutex, first), [&](std::exception_ptr e) {
+    failures[0] = e;
+    ++ended;
+  });
+  Job::launch(queue_.executor(), takeInto(mutex, second), [&](std::exception_ptr e) {
+    failures[1] = e;
+    ++ended;
+  });
+  ASSERT_TRUE(queue_.runUntil([&] { return ended == 2; }, testing::kWatchdog));
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  for (const auto& failure : failures) {
+    const auto* expired = failureAs<LockWaitExpiredFailure>(failure);
+    ASSERT_NE(expired, nullptr);
+    EXPECT_EQ(expired->lockFile(), lockFile);
+    EXPECT_GE(expired->waited(), kShortWait);
+    EXPECT_EQ(
+        expired->message()->rfind("another process holds the lock file " + lockFile.string(), 0),
+        0u)
+        << *expired->message();
+  }
+  EXPECT_FALSE(mutex.isLocked()) << "the expired waits let go of the lock here";
+  EXPECT_TRUE(heldByAnybody(lockFile)) << "the other process still holds the file";
+
+  EXPECT_TRUE(other.letGo());
+  EXPECT_EQ(lockFailure(mutex), nullptr);
+}
+
 TEST_F(CrossProcessMutexTest, AWaitCancelledAtTheFileFreesTheLockHereAndTheFileGoesOnRelease) {
   const auto lockFile = folder_ / "missing" / "folders" / ".refresh.lock";
-  AsyncMutex first;
-  AsyncMutex second;
-  first.holdAcrossProcesses(lockFile);
-  second.holdAcrossProcesses(lockFile);
+  MutexesOfTwoProcesses mutexes(lockFile, kLongWait);
+  AsyncMutex& first = mutexes.first;
+  AsyncMutex& second = mutexes.second;
   std::optional<AsyncMutex::Guard> firstHolder;
-  Job::launch(queue_.executor(), takeInto(first, firstHolder));
-  queue_.poll();
-  ASSERT_TRUE(firstHolder);
+  take(first, firstHolder);
   EXPECT_EQ(std::filesystem::status(lockFile.parent_path()).permissions(),
             std::filesystem::perms::owner_all);
 
@@ -120,6 +245,63 @@ TEST_F(CrossProcessMutexTest, AWaitCancelledAtTheFileFreesTheLockHereAndTheFileG
   EXPECT_FALSE(secondHolder);
   firstHolder.reset();
   EXPECT_TRUE(queue_.runUntil([&] { return secondHolder.has_value(); }, testing::kWatchdog));
+}
+
+// A lock file this process may only read (its modes, a read-only mount) is locked all the same:
+// a second holder still waits for the first.
+TEST_F(CrossProcessMutexTest, AReadOnlyLockFileStillKeepsTwoHoldersApart) {
+  const auto lockFile = folder_ / ".account.lock";
+  std::ofstream(lockFile).close();
+  std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read);
+  platform::testing::FileModesObeyed obeyed;
+  MutexesOfTwoProcesses mutexes(lockFile, kShortWait);
+  AsyncMutex& first = mutexes.first;
+  AsyncMutex& second = mutexes.second;
+  std::optional<AsyncMutex::Guard> firstHolder;
+  take(first, firstHolder);
+
+  EXPECT_NE(failureAs<LockWaitExpiredFailure>(lockFailure(second)), nullptr)
+      << "the read-only file locked nothing";
+  firstHolder.reset();
+  EXPECT_EQ(lockFailure(second), nullptr);
+}
+
+// Where no lock can be had at all, the lock fails and names the file: the holder never runs
+// without it.
+TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile) {
+  const struct {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+    std::string reason;
+  } cases[] = {
+      {"a folder at its path",
+       [](const auto& lockFile) { std::filesystem::create_directories(lockFile); },
+       "cannot open the lock file %s: Is a directory"},
+      {"an unwritable folder",
+       [](const auto& lockFile) {
+         std::filesystem::create_directories(lockFile.parent_path());
+         std::filesystem::permissions(
+             lockFile.parent_path(),
+             std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "cannot create the lock file %s: Permission denied"},
+  };
+  platform::testing::FileModesObeyed obeyed;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lockFile = folder_ / c.name / ".account.lock";
+    c.spoil(lockFile);
+    AsyncMutex mutex;
+    mutex.holdAcrossProcesses(lockFile, kLongWait);
+    const auto failure = lockFailure(mutex);
+    const auto* unusable = failureAs<LockFileUnusableFailure>(failure);
+    ASSERT_NE(unusable, nullptr);
+    EXPECT_EQ(unusable->lockFile(), lockFile);
+    auto expected = c.reason;
+    expected.replace(expected.find("%s"), 2, lockFile.string());
+    EXPECT_EQ(unusable->message(), expected);
+    EXPECT_FALSE(mutex.isLocked());
+  }
 }
 
 }  // namespace

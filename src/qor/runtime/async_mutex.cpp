@@ -57,16 +57,22 @@ asio::awaitable<AsyncMutex::Guard> AsyncMutex::lock() {
 }
 
 asio::awaitable<AsyncMutex::Guard> AsyncMutex::lockAcrossProcesses() {
+  // Queued here behind a holder that waits for the file, this call waits for the other process
+  // too: the limit counts from now, so queueing cannot stretch it.
+  const auto waitingSince = std::chrono::steady_clock::now();
+  const auto waitLimit = waitLimit_;
+  auto fileLock = std::make_unique<CrossProcessLock>(lockFile_);
   Guard guard = co_await lockInProcess();
   // Failing or cancelled here, the guard frees the lock of this process again.
-  auto fileLock = std::make_unique<CrossProcessLock>(lockFile_);
-  co_await fileLock->acquire();
+  co_await fileLock->acquire(waitLimit, waitingSince);
   processLock_ = std::move(fileLock);
   co_return guard;
 }
 
-void AsyncMutex::holdAcrossProcesses(std::filesystem::path lockFile) {
+void AsyncMutex::holdAcrossProcesses(std::filesystem::path lockFile,
+                                     std::chrono::milliseconds waitLimit) {
   lockFile_ = std::move(lockFile);
+  waitLimit_ = waitLimit;
 }
 
 asio::awaitable<AsyncMutex::Guard> AsyncMutex::lockInProcess() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -54,12 +55,16 @@ class AsyncMutex {
   // Takes the lock without suspending when it is free, else queues. A waiter cancelled while
   // queued throws system_error(operation_aborted) and leaves the lock and the other waiters
   // as they were; one cancelled while waiting for the lock file likewise, releasing the lock
-  // of this process it already held.
+  // of this process it already held. Held across processes, a waiter that cannot have the lock
+  // file (CrossProcessLock::acquire's failures: another process kept it past the wait limit,
+  // counted from this call, or it cannot serve as a lock) throws that failure and likewise
+  // releases the lock of this process: nothing is held after any failure.
   asio::awaitable<Guard> lock();
 
-  // From now on every holder also holds `lockFile` against other processes. A later call names
-  // the file for later holders; a holder keeps the file it took. Not while another thread locks.
-  void holdAcrossProcesses(std::filesystem::path lockFile);
+  // From now on every holder also holds `lockFile` against other processes, waiting at most
+  // `waitLimit` for it. A later call names the file and the limit for later lock() calls; a
+  // holder keeps the file it took. Not while another thread locks.
+  void holdAcrossProcesses(std::filesystem::path lockFile, std::chrono::milliseconds waitLimit);
 
   bool isLocked() const { return locked_; }
 
@@ -92,6 +97,7 @@ class AsyncMutex {
   // The lock file of the current holder, when held across processes.
   std::unique_ptr<CrossProcessLock> processLock_;
   std::filesystem::path lockFile_;
+  std::chrono::milliseconds waitLimit_{0};
 };
 
 }  // namespace qor::runtime

@@ -13,9 +13,9 @@ QorSdk::QorSdk(std::shared_ptr<HttpEngineFactory> httpConfig,
                QorSdkOptions options) {
   // Before anything is built, so every line of the SDK has its writer.
   if (enableLogging) log::Log::registerWriterOnce(std::move(logWriter));
-  rootComponent_ =
-      std::make_unique<di::RootComponent>(std::move(httpConfig), std::move(deviceProvider),
-                                          std::move(database), enableLogging, options.httpTimeouts);
+  rootComponent_ = std::make_unique<di::RootComponent>(
+      std::move(httpConfig), std::move(deviceProvider), std::move(database), enableLogging,
+      options.httpTimeouts, options.lockWaitLimit);
 }
 
 std::shared_ptr<QorAuth> QorSdk::provideAuth() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "qor/api/features/auth/qor_auth.h"
@@ -22,6 +23,12 @@ namespace qor {
 struct QorSdkOptions {
   // The limits of every request of the SDK's HTTP client; tests that wait for one shorten them.
   http::HttpTimeouts httpTimeouts = kHttpClientTimeouts;
+  // How long an operation waits for another process (an app extension, say) that holds the
+  // account lock or the token-refresh lock: past it the operation fails, saying which lock file
+  // another process holds, and changes nothing. The waiting keeps the main queue running.
+  // Both locks are shared by the SDK objects of the process: every wait has the limit of the SDK
+  // object that last began to use that lock, whichever object waits.
+  std::chrono::milliseconds lockWaitLimit = di::kLockWaitLimit;
 };
 
 // The SDK below its host-facing surface: hands out the seven API objects, a new one per call,

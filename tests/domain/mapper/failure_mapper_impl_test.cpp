@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio.hpp>
+#include <cerrno>
+#include <chrono>
 #include <stdexcept>
 
 #include "qor/api/exceptions/user_feature_exception.h"
@@ -12,6 +14,7 @@
 #include "qor/http/http_failures.h"
 #include "qor/platform/secure_store.h"
 #include "qor/platform/settings_store.h"
+#include "qor/runtime/cross_process_lock_failures.h"
 #include "qor/tools/exceptions/failure_text.h"
 
 namespace qor::testing {
@@ -50,6 +53,10 @@ TEST(FailureMapperImpl, RowsInOrder) {
   const auto newerDb = failure<db::SchemaVersionFailure>(2, 1);
   const auto secure = failure<platform::SecureStoreException>("secure store: cannot store");
   const auto settings = failure<platform::SettingsStoreException>("settings: cannot store \"k\"");
+  const auto lockHeld =
+      failure<runtime::LockWaitExpiredFailure>("/h/.account.lock", std::chrono::milliseconds(300));
+  const auto lockUnusable =
+      failure<runtime::LockFileUnusableFailure>("/h/.account.lock", "open", EISDIR);
   const auto store = [](const std::string& detail, std::exception_ptr cause) {
     return unknown(std::string(FailureMapperImpl::kStoreFailureMessage) + ": " + detail, cause);
   };
@@ -93,6 +100,11 @@ TEST(FailureMapperImpl, RowsInOrder) {
       {"database too new", newerDb, store(*failureMessage(newerDb), newerDb)},
       {"secure store", secure, store("secure store: cannot store", secure)},
       {"settings", settings, store("settings: cannot store \"k\"", settings)},
+      {"lock file held elsewhere", lockHeld,
+       store("another process holds the lock file /h/.account.lock (gave up after waiting 300 ms)",
+             lockHeld)},
+      {"lock file unusable", lockUnusable,
+       store("cannot open the lock file /h/.account.lock: Is a directory", lockUnusable)},
   };
   const FailureMapperImpl mapper;
   for (const auto& row : rows) {

@@ -12,9 +12,11 @@
 namespace qor::testing {
 
 SdkUnderTest::SdkUnderTest(std::shared_ptr<TestDeviceProvider> device, SdkUnderTestOptions options)
-    : sdk_(std::make_shared<CurlHttpEngineFactory>(), std::move(device),
-           sharedDatabase(platform::AppContainer::fromHome().databasesDir() / "qorsdk.db"), nullptr,
-           options.enableLogging, QorSdkOptions{.httpTimeouts = options.timeouts}) {
+    : sdk_(
+          std::make_shared<CurlHttpEngineFactory>(), std::move(device),
+          sharedDatabase(platform::AppContainer::fromHome().databasesDir() / "qorsdk.db"), nullptr,
+          options.enableLogging,
+          QorSdkOptions{.httpTimeouts = options.timeouts, .lockWaitLimit = options.lockWaitLimit}) {
   // Looking up the stores creates them as the first operation would; none reads a file yet.
   auto& root = sdk_.rootComponent().rootScope();
   authSettings_ = root.get<AuthSettings>();

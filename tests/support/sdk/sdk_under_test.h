@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "qor/api/features/auth/qor_auth.h"
@@ -23,6 +24,8 @@ namespace qor::testing {
 struct SdkUnderTestOptions {
   bool enableLogging = false;
   http::HttpTimeouts timeouts = kHttpClientTimeouts;
+  // Shortened by tests where another process holds a lock for good.
+  std::chrono::milliseconds lockWaitLimit = di::kLockWaitLimit;
 };
 
 // The SDK as a host starts it, for integration tests and benchmarks: a QorSdk over the libcurl

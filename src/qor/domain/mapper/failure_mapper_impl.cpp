@@ -6,6 +6,7 @@
 #include "qor/domain/mapper/response_checks.h"
 #include "qor/platform/secure_store.h"
 #include "qor/platform/settings_store.h"
+#include "qor/runtime/cross_process_lock_failures.h"
 #include "qor/tools/exceptions/failure_text.h"
 
 namespace qor {
@@ -51,6 +52,10 @@ std::exception_ptr FailureMapperImpl::map(std::exception_ptr failure) const {
     } catch (const platform::SecureStoreException&) {
       return storeFailure(failure);
     } catch (const platform::SettingsStoreException&) {
+      return storeFailure(failure);
+    } catch (const runtime::CrossProcessLockFailure&) {
+      // The lock files are part of the store: another process holding one past the wait limit
+      // keeps the store from this operation as a database lock would.
       return storeFailure(failure);
     } catch (...) {
       // Anything else is unknown to the host; falls through.

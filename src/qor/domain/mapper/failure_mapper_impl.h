@@ -18,7 +18,9 @@ namespace qor {
 //   CoreException::Network::Unauthorized     -> NetworkException::Unauthorized
 //   any SdkException                         -> the very same object
 //   a failure of the device's storage (db::SqlFailure, the secure store's and the settings'
-//   exceptions)                              -> UnknownException(kStoreFailureMessage + ": " +
+//   exceptions, a lock file another process held past the wait limit or that cannot serve:
+//   runtime::CrossProcessLockFailure)
+//                                            -> UnknownException(kStoreFailureMessage + ": " +
 //                                               its message, itself)
 //   anything else (HTTP client failures, time-outs, JSON, a cancellation)
 //                                            -> UnknownException(its message or "", itself)

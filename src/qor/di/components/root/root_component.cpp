@@ -16,9 +16,9 @@ Component& made(std::unique_ptr<Component>& component, const Container& rootScop
 RootComponent::RootComponent(std::shared_ptr<HttpEngineFactory> httpConfig,
                              std::shared_ptr<DeviceProvider> deviceProvider,
                              std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging,
-                             http::HttpTimeouts timeouts)
+                             http::HttpTimeouts timeouts, std::chrono::milliseconds lockWaitLimit)
     : delegate_(std::move(httpConfig), std::move(deviceProvider), std::move(database),
-                enableLogging, timeouts) {
+                enableLogging, timeouts, lockWaitLimit) {
   rootScope_.import(commonModule());
   rootScope_.import(cacheModule());
   rootScope_.import(remoteModule());

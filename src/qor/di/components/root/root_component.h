@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -17,6 +18,10 @@
 
 namespace qor::di {
 
+// How long the account and token-refresh locks wait for another process that holds their lock
+// files, unless the SDK object is given another limit.
+inline constexpr std::chrono::milliseconds kLockWaitLimit{30000};
+
 // The composition root of one SDK object: the root container, which imports the five root
 // modules in order (50 bindings, no object created), and the four feature components, each made
 // at its first use and kept. Every request for an API object goes to a component, which builds
@@ -31,11 +36,13 @@ class RootComponent final : public RootModulesDelegate {
   // The root's bindings: common 7, cache 9, remote 11, data 12, logic 11.
   static constexpr std::size_t kBindingCount = 50;
 
-  // `timeouts` are those of every request of the SDK's HTTP client.
+  // `timeouts` are those of every request of the SDK's HTTP client; `lockWaitLimit` bounds the
+  // account and token-refresh locks' wait for another process (see QorSdkOptions).
   RootComponent(std::shared_ptr<HttpEngineFactory> httpConfig,
                 std::shared_ptr<DeviceProvider> deviceProvider,
                 std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging,
-                http::HttpTimeouts timeouts = kHttpClientTimeouts);
+                http::HttpTimeouts timeouts = kHttpClientTimeouts,
+                std::chrono::milliseconds lockWaitLimit = kLockWaitLimit);
 
   const Module& commonModule() const override { return delegate_.commonModule(); }
   const Module& cacheModule() const override { return delegate_.cacheModule(); }

@@ -21,9 +21,11 @@
 namespace qor::di {
 
 Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
-                       std::shared_ptr<db::QorSdkDatabase> database) {
+                       std::shared_ptr<db::QorSdkDatabase> database,
+                       std::chrono::milliseconds lockWaitLimit) {
   return Module("rootLogicModule", [deviceProvider = std::move(deviceProvider),
-                                    database = std::move(database)](Container& module) {
+                                    database = std::move(database),
+                                    lockWaitLimit](Container& module) {
     module.singleton<FailureMapper>(ExceptionMapperTag::Failure, [](Container&) {
       return std::make_shared<FailureMapperImpl>();
     });
@@ -64,10 +66,11 @@ Module rootLogicModule(std::shared_ptr<DeviceProvider> deviceProvider,
       return std::make_shared<CacheFileCheck>(database, c.get<AuthSettings>(),
                                               c.get<UserLocalDataSource>());
     });
-    module.singleton<AccountLock>([database](Container& c) {
+    module.singleton<AccountLock>([database, lockWaitLimit](Container& c) {
       auto lock = processWide<AccountLock>();
       // Another process on the same files changes the same account.
-      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName));
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(AccountLock::kLockFileName),
+                                lockWaitLimit);
       // An account operation never starts on a database file removed, replaced or truncated
       // meanwhile: neither writing on into a file the next process does not find, nor answering
       // from another account's rows. Checked for as long as this root holds the check.

@@ -11,12 +11,14 @@ namespace qor::di {
 RootModulesDelegateImpl::RootModulesDelegateImpl(std::shared_ptr<HttpEngineFactory> httpConfig,
                                                  std::shared_ptr<DeviceProvider> deviceProvider,
                                                  std::shared_ptr<db::QorSdkDatabase> database,
-                                                 bool enableLogging, http::HttpTimeouts timeouts)
+                                                 bool enableLogging, http::HttpTimeouts timeouts,
+                                                 std::chrono::milliseconds lockWaitLimit)
     : commonModule_(rootCommonModule()),
       cacheModule_(rootCacheModule(database)),
-      remoteModule_(
-          rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider, timeouts)),
+      remoteModule_(rootRemoteModule(std::move(httpConfig), enableLogging, deviceProvider, timeouts,
+                                     lockWaitLimit)),
       dataModule_(rootDataModule()),
-      logicModule_(rootLogicModule(std::move(deviceProvider), std::move(database))) {}
+      logicModule_(rootLogicModule(std::move(deviceProvider), std::move(database), lockWaitLimit)) {
+}
 
 }  // namespace qor::di

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "qor/db/qor_sdk_database.h"
@@ -14,7 +15,8 @@ namespace qor::di {
 // Holds the start-up values of the SDK object and the five root modules made from them: the
 // remote module uses the engine factory, the logging switch and the device provider; the cache
 // module the database; the logic module the device provider. `timeouts` are those of every
-// request of the SDK's HTTP client. Making the modules creates no
+// request of the SDK's HTTP client; `lockWaitLimit` is how long the account and token-refresh
+// locks wait for another process's hold of their lock files. Making the modules creates no
 // object of the layers below; the modules keep the values they need, so their creators never
 // refer back to this object.
 class RootModulesDelegateImpl final : public RootModulesDelegate {
@@ -22,7 +24,7 @@ class RootModulesDelegateImpl final : public RootModulesDelegate {
   RootModulesDelegateImpl(std::shared_ptr<HttpEngineFactory> httpConfig,
                           std::shared_ptr<DeviceProvider> deviceProvider,
                           std::shared_ptr<db::QorSdkDatabase> database, bool enableLogging,
-                          http::HttpTimeouts timeouts);
+                          http::HttpTimeouts timeouts, std::chrono::milliseconds lockWaitLimit);
 
   const Module& commonModule() const override { return commonModule_; }
   const Module& cacheModule() const override { return cacheModule_; }

@@ -37,10 +37,10 @@ std::shared_ptr<http::HttpClient> createRootHttpClient(const ClientInputs& input
 }  // namespace
 
 Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enableLogging,
-                        std::shared_ptr<DeviceProvider> deviceProvider,
-                        http::HttpTimeouts timeouts) {
+                        std::shared_ptr<DeviceProvider> deviceProvider, http::HttpTimeouts timeouts,
+                        std::chrono::milliseconds lockWaitLimit) {
   ClientInputs inputs{std::move(httpConfig), enableLogging, std::move(deviceProvider), timeouts};
-  return Module("rootRemoteModule", [inputs = std::move(inputs)](Container& module) {
+  return Module("rootRemoteModule", [inputs = std::move(inputs), lockWaitLimit](Container& module) {
     module.singleton<http::HttpClient>(
         [inputs](Container& c) { return createRootHttpClient(inputs, c); });
     bindStateless<UserProfileRemoteMapper>(module);
@@ -80,10 +80,11 @@ Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enab
       return std::make_shared<RefreshTokenRemoteDataSourceImpl>(
           std::move(urlProvider), std::move(client), std::move(exceptionMapper));
     });
-    module.singleton<TokenRefreshLock>([](Container&) {
+    module.singleton<TokenRefreshLock>([lockWaitLimit](Container&) {
       auto lock = processWide<TokenRefreshLock>();
       // An app and its extension renew the one stored token record.
-      lock->holdAcrossProcesses(lockFileBesideSecureStore(TokenRefreshLock::kLockFileName));
+      lock->holdAcrossProcesses(lockFileBesideSecureStore(TokenRefreshLock::kLockFileName),
+                                lockWaitLimit);
       return lock;
     });
   });

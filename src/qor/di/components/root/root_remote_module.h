@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "qor/di/container/module.h"
@@ -18,9 +19,11 @@ namespace qor::di {
 // RefreshTokenRemoteDataSource) and the token-refresh lock (TokenRefreshLock, the one of the
 // process while any SDK object holds it, so two SDK objects never spend one refresh token
 // twice). The engine is made at the first lookup of the client; nothing here sends a request.
-// Every request of the client has `timeouts`.
+// Every request of the client has `timeouts`. The token-refresh lock also holds its lock file
+// against other processes, waiting at most `lockWaitLimit` for it; since the lock is shared,
+// each wait has the limit of the SDK object that last began to use it.
 Module rootRemoteModule(std::shared_ptr<HttpEngineFactory> httpConfig, bool enableLogging,
-                        std::shared_ptr<DeviceProvider> deviceProvider,
-                        http::HttpTimeouts timeouts);
+                        std::shared_ptr<DeviceProvider> deviceProvider, http::HttpTimeouts timeouts,
+                        std::chrono::milliseconds lockWaitLimit);
 
 }  // namespace qor::di
