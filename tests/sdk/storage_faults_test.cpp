@@ -4,9 +4,7 @@
 // looks.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <exception>
@@ -16,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_modes_enforced.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/mapper/failure_mapper_impl.h"
 #include "sdk/fake_service_host.h"
@@ -26,25 +25,11 @@ namespace {
 using StorageFaults = FakeServiceHost;
 
 // Makes `home` read-only (folders 0500, files 0400) for the calling thread, whose store and
-// database calls the main queue runs, and undoes it at the end. Root reads and writes whatever
-// the modes say, so a root test thread drops its capability to override them for the while.
+// database calls the main queue runs, and undoes it at the end.
 class ReadOnlyHome {
  public:
-  explicit ReadOnlyHome(const std::filesystem::path& home) : home_(home) {
-    if (::geteuid() == 0) {
-      ::syscall(SYS_capget, &header_, saved_);
-      __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
-      dropped[0].effective &=
-          ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
-      dropped_ = ::syscall(SYS_capset, &header_, dropped) == 0;
-      EXPECT_TRUE(dropped_) << "cannot drop CAP_DAC_OVERRIDE";
-    }
-    setModes(0400, 0500);
-  }
-  ~ReadOnlyHome() {
-    setModes(0600, 0700);
-    if (dropped_) ::syscall(SYS_capset, &header_, saved_);
-  }
+  explicit ReadOnlyHome(const std::filesystem::path& home) : home_(home) { setModes(0400, 0500); }
+  ~ReadOnlyHome() { setModes(0600, 0700); }
   ReadOnlyHome(const ReadOnlyHome&) = delete;
   ReadOnlyHome& operator=(const ReadOnlyHome&) = delete;
 
@@ -64,10 +49,8 @@ class ReadOnlyHome {
     for (const auto& f : folders) ::chmod(f.c_str(), folder);
   }
 
+  platform::testing::FileModesEnforced enforced_;
   std::filesystem::path home_;
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-  bool dropped_ = false;
 };
 
 // What the host sees of a failure: the type's name and the message.

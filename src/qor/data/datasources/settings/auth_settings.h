@@ -36,7 +36,8 @@ class AuthSettings {
   virtual std::string parentAuthorization() = 0;
   // Removes the flag, then the seven token values, so that a process killed in between comes
   // back signed out, then the mark of an incomplete account; the current subscriber id stays.
-  // Every step is tried even when one fails, then the first failure is thrown.
+  // Every step is tried even when one fails, then the first failure is thrown; but settings that
+  // cannot be read (platform::SettingsUnreadableException) stop it before anything is removed.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.
