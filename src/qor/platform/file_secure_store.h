@@ -63,6 +63,9 @@ class FileSecureStore : public SecureStore {
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
+  // Takes the file's lock (within FileLock's bound), makes the folder when missing, and makes,
+  // writes and removes a temporary file of the file's size beside it.
+  void checkWritable() override;
   uint64_t generation() const override;
 
   const std::filesystem::path& file() const { return file_.path(); }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -166,6 +167,16 @@ void StoreFile::prepareFolder(bool missing) {
   ensureDirectory(folderHolding(file_), kFolderMode);
   folderPrepared_ = true;
   ++foldersPrepared_;
+}
+
+void StoreFile::checkWritable() {
+  std::optional<FileLock> held = lockIfPresent();
+  prepareFolder(/*missing=*/!held);
+  if (!held) held.emplace(FileLock::lockFileFor(file_));
+  // Under the lock, as a writer's: no clean-up takes it for a dead writer's file. As large as
+  // the version last read or written, which the next one will be about.
+  checkReplaceable(file_, static_cast<std::size_t>(std::max<int64_t>(stamp_.size, 0)), kFileMode,
+                   write_);
 }
 
 void StoreFile::removeStrayTemporaryFiles() {

@@ -92,6 +92,12 @@ class StoreFile {
   // lock within FileLock's bound); what `needed` throws passes through.
   std::optional<FileLock> lockForChange(const std::function<bool(const FileLock* held)>& needed);
 
+  // Whether a change could be stored now, as a change would find out: takes
+  // the lock (within FileLock's bound), makes the folder as a change would, and
+  // makes, writes and removes a temporary file beside the file. Changes nothing
+  // a read can see. Throws std::system_error naming the path and the reason.
+  void checkWritable();
+
   // Replaces the file with `contents` while `held` is held. Throws
   // std::system_error; the file is unchanged then.
   void replace(const FileLock& held, std::string_view contents);

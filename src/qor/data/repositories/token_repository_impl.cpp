@@ -66,6 +66,9 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
   // Renewed by someone else while this call waited: the tokens are fresh, and the refresh token
   // read before is spent.
   if (!(stored == seen)) co_return;
+  // The service spends the refresh token it is sent: when the renewed pair could not be stored,
+  // the session would end at the next expiry. Nothing is sent then.
+  authSettings_->checkTokensWritable();
 
   AuthTokenRemote answer;
   bool renewedElsewhere = false;

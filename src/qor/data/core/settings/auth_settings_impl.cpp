@@ -102,6 +102,8 @@ std::string AuthSettingsImpl::authorization() {
 
 std::string AuthSettingsImpl::refreshToken() { return tokens_.read(kRefreshToken); }
 
+void AuthSettingsImpl::checkTokensWritable() { secure_->checkWritable(); }
+
 std::string AuthSettingsImpl::currentSubscriberId() {
   return settings_->getString(kCurrentSubscriberId, "");
 }

@@ -46,6 +46,9 @@ class AuthSettings {
   // The current token type, a blank and the current access token.
   virtual std::string authorization() = 0;
   virtual std::string refreshToken() = 0;
+  // Throws the secure store's failure when a token record could not be stored now; changes
+  // nothing. Asked before a request that spends the stored refresh token.
+  virtual void checkTokensWritable() = 0;
   virtual std::string currentSubscriberId() = 0;
   // The mark of an account being replaced (a subscriber switch or a universal account's reload
   // under way, or cut short by a kill or a failure): while it is set, the stored tokens and the
