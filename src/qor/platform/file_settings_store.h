@@ -39,8 +39,11 @@ namespace qor::platform {
 // this object last read or wrote, and throw SettingsUnreadableException (naming
 // the file) when it has none; a change throws it, since it would write over
 // values it could not read, unless the file is still the version this object
-// knows. A failed change leaves the file and this object's view unchanged. Temporary files of
-// writers that died before their rename are removed on first use and before every change. Texts
+// knows. A failed change leaves the file and this object's view unchanged.
+// Reads never wait for the lock; a change waits for it at most
+// FileLock::kWaitBound, then throws SettingsStoreException naming the lock
+// file. Temporary files of writers that died before their rename are removed
+// at the first read that finds the lock free, and before every change. Texts
 // must be UTF-8. Thread-safe.
 class FileSettingsStore : public SettingsStore {
  public:
