@@ -26,7 +26,7 @@ namespace {
 using platform::testing::FileModesEnforced;
 using ::testing::HasSubstr;
 
-using Operation = std::function<std::exception_ptr()>;
+using FailingCall = std::function<std::exception_ptr()>;
 
 class UnreadableSettings : public SdkTest {
  protected:
@@ -40,18 +40,18 @@ class UnreadableSettings : public SdkTest {
     EXPECT_THAT(text, HasSubstr(settingsFile().string()));
   }
 
-  Operation refreshProfile() {
+  FailingCall refreshProfile() {
     return [this] { return failureOf(sdk_->authorizedUser()->refreshUserProfile()); };
   }
-  Operation switchTo(int32_t subscriber) {
+  FailingCall switchTo(int32_t subscriber) {
     return [this, subscriber] {
       return failureOf(sdk_->authorizedUser()->setCurrentSubscriber(subscriber));
     };
   }
-  Operation logout() {
+  FailingCall logout() {
     return [this] { return failureOf(sdk_->authorizedUser()->logout()); };
   }
-  Operation signIn() {
+  FailingCall signIn() {
     return
         [this] { return failureOf(sdk_->auth()->authWithUserId(kPlainUserName, kPlainPassword)); };
   }
@@ -68,7 +68,7 @@ TEST_F(UnreadableSettings, ARestartFailsWithTheStoreFailureAndDeletesNothing) {
     FileModesEnforced enforced;
     sdk_ = std::make_unique<SdkUnderTest>(device_, options());
     service_.clearRequests();
-    const std::vector<std::pair<const char*, Operation>> operations = {
+    const std::vector<std::pair<const char*, FailingCall>> operations = {
         {"isAuthorized", [this] { return failureOf(sdk_->unauthorizedUser()->isAuthorized()); }},
         {"access check",
          [this] {
@@ -103,7 +103,7 @@ TEST_F(UnreadableSettings, ARunningProcessAnswersWhatItReadAndChangesNothingItCa
     const char* name;
     std::function<void()> signIn;
     int32_t userId;
-    std::vector<std::pair<const char*, Operation>> failing;
+    std::vector<std::pair<const char*, FailingCall>> failing;
   };
   const Account accounts[] = {
       {"plain",
