@@ -12,8 +12,8 @@
 #include "qor/data/datasources/settings/auth_settings.h"
 #include "qor/data/datasources/settings/url_settings.h"
 #include "qor/domain/device/device_provider.h"
-#include "qor/platform/secure_store.h"
 #include "qor/platform/log/log_writer.h"
+#include "qor/platform/secure_store.h"
 
 namespace qor::testing {
 
