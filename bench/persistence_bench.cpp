@@ -167,6 +167,18 @@ void BM_UpdateAccessTokenThenRead(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAccessTokenThenRead)->Unit(benchmark::kMicrosecond);
 
+// What a refresh pays before it sends the refresh token: the secure store's check that it could
+// keep the renewed record (its lock, a temporary file of the file's size made and removed).
+void BM_CheckTokensWritable(benchmark::State& state) {
+  TempFolder folder;
+  auto secure =
+      std::make_shared<platform::FileSecureStore>(folder.path() / "Keychains" / "secure.json");
+  AuthSettingsImpl store(std::make_shared<platform::InMemorySettingsStore>(), secure);
+  store.updateAccessToken(kRecord);
+  for (auto _ : state) store.checkTokensWritable();
+}
+BENCHMARK(BM_CheckTokensWritable)->Unit(benchmark::kMicrosecond);
+
 // For comparison: the same seven values written one item at a time.
 void BM_SevenSingleSecureWrites(benchmark::State& state) {
   TempFolder folder;

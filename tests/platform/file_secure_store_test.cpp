@@ -2,9 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
 
 #include "platform/fault_write.h"
+#include "platform/file_modes_enforced.h"
+#include "platform/stopped_lock_holder.h"
 #include "platform/temp_dir.h"
+#include "qor/platform/file_lock.h"
 
 namespace qor::platform {
 namespace {
@@ -154,6 +161,49 @@ TEST_F(FileSecureStoreTest, UnusableFolderFailsTheWrite) {
   FileSecureStore store(file());
   EXPECT_THROW(store.write("accessToken", "t"), SecureStoreException);
   EXPECT_THROW(store.read("accessToken"), SecureStoreException);
+}
+
+// Asked before a request spends a refresh token: the store answers as a change of it would
+// (the failure naming the cause, never a value), and changes nothing either way.
+TEST_F(FileSecureStoreTest, CheckWritableFailsAsAChangeWouldAndChangesNothing) {
+  FaultyWrite fault;
+  FileSecureStore store(file(), fault.fn());
+  store.write("refreshToken", "secret-refresh");
+  const std::string contents = testing::readText(file());
+  const FileStamp stamp = stampFile(file());
+  std::optional<testing::StoppedLockHolder> holder;
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"folder that cannot be written", [&] { ::chmod(folder().c_str(), 0500); },
+       [&] { ::chmod(folder().c_str(), 0700); },
+       "cannot create a temporary file in " + folder().string()},
+      {"full disk", [&] { *fault.armed = true; }, [&] { *fault.armed = false; }, "cannot write"},
+      {"lock kept by a stopped process", [&] { holder.emplace(FileLock::lockFileFor(file())); },
+       [&] { holder.reset(); },
+       "cannot lock " + FileLock::lockFileFor(file()).string() + ": another process holds it"},
+  };
+  testing::FileModesEnforced enforced;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    try {
+      store.checkWritable();
+      ADD_FAILURE() << "a store that could not take a change said it could";
+    } catch (const SecureStoreException& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.reason));
+      EXPECT_THAT(e.what(), Not(HasSubstr("secret")));
+    }
+    c.mend();
+    store.checkWritable();
+    EXPECT_EQ(testing::readText(file()), contents);
+    EXPECT_EQ(stampFile(file()), stamp);
+    EXPECT_EQ(testing::countTemporaryFiles(folder()), 0);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fault_write.h"
+#include "platform/file_modes_enforced.h"
 #include "platform/temp_dir.h"
 
 namespace qor::platform {
@@ -166,6 +167,49 @@ TEST_F(FileSettingsStoreTest, ChangeAllReplacesTheFileOnceWithEveryKeyOrNone) {
   const FileStamp signedIn = stampFile(file());
   store.changeAll(signIn);
   EXPECT_EQ(stampFile(file()), signedIn);
+}
+
+// A settings file that exists but cannot be read is never taken for an empty one, in which a
+// signed-in user would read as signed out: an object that read it before answers those values,
+// one that never did fails, naming the file; no change writes over what could not be read. A
+// missing file is still an empty one.
+TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
+  FileSettingsStore running(file());
+  running.changeAll({{"isAuthorized", true}, {"hvAuthorizedUrl", "https://a/"}});
+  ASSERT_TRUE(running.getBool("isAuthorized", false));
+  // Replaced from outside by a version nobody can read (another process, a restore).
+  writeFileAtomically(file(), R"({"isAuthorized": false, "secret": "s3cr3t"})", 0000,
+                      Durability::kProcess);
+  const std::string unreadable = testing::readText(file());
+  {
+    testing::FileModesEnforced enforced;
+    EXPECT_TRUE(running.getBool("isAuthorized", false));
+    EXPECT_EQ(running.getString("hvAuthorizedUrl", ""), "https://a/");
+
+    FileSettingsStore restarted(file());
+    const std::vector<std::pair<const char*, std::function<void(FileSettingsStore&)>>> calls = {
+        {"read", [](auto& s) { s.getBool("isAuthorized", false); }},
+        {"change", [](auto& s) { s.putString("uniqueId", "id"); }},
+        {"change of a store that read it", [&](auto&) { running.remove("isAuthorized"); }},
+    };
+    for (const auto& [name, call] : calls) {
+      SCOPED_TRACE(name);
+      try {
+        call(restarted);
+        ADD_FAILURE() << "an unreadable file was taken for a readable one";
+      } catch (const SettingsUnreadableException& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr(file().string()));
+        EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("s3cr3t")));
+      }
+    }
+  }
+  ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
+  EXPECT_EQ(testing::readText(file()), unreadable) << "written over";
+  EXPECT_FALSE(running.getBool("isAuthorized", true));
+  EXPECT_FALSE(FileSettingsStore(file()).getBool("isAuthorized", true));
+
+  std::filesystem::remove(file());
+  EXPECT_TRUE(FileSettingsStore(file()).getBool("isAuthorized", true)) << "missing: the default";
 }
 
 }  // namespace

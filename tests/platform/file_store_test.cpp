@@ -14,10 +14,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <thread>
 
+#include "platform/stopped_lock_holder.h"
 #include "platform/temp_dir.h"
 #include "platform/worker_gate.h"
 #include "qor/platform/background_chore.h"
@@ -46,24 +46,35 @@ struct StoreKind {
   std::string name;
   std::string folder;
   std::function<StoreFace(const std::filesystem::path& file, WriteFn write)> open;
+  // Whether a failure is the store's own.
+  std::function<bool(const std::exception& failure)> isStoreFailure;
 };
 
+template <class Failure>
+bool isA(const std::exception& failure) {
+  return dynamic_cast<const Failure*>(&failure) != nullptr;
+}
+
 StoreKind secureKind() {
-  return {"SecureStore", "Keychains", [](const std::filesystem::path& file, WriteFn write) {
+  return {"SecureStore", "Keychains",
+          [](const std::filesystem::path& file, WriteFn write) {
             auto store = std::make_shared<FileSecureStore>(file, std::move(write));
             return StoreFace{[store](const auto& k, const auto& v) { store->write(k, v); },
                              [store](const auto& k) { return store->read(k); },
                              [store](const auto& k) { store->remove(k); }};
-          }};
+          },
+          isA<SecureStoreException>};
 }
 
 StoreKind settingsKind() {
-  return {"Settings", "Preferences", [](const std::filesystem::path& file, WriteFn write) {
+  return {"Settings", "Preferences",
+          [](const std::filesystem::path& file, WriteFn write) {
             auto store = std::make_shared<FileSettingsStore>(file, std::move(write));
             return StoreFace{[store](const auto& k, const auto& v) { store->putString(k, v); },
                              [store](const auto& k) { return store->findString(k); },
                              [store](const auto& k) { store->remove(k); }};
-          }};
+          },
+          isA<SettingsStoreException>};
 }
 
 void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
@@ -90,21 +101,6 @@ struct CountingWrite {
     };
   }
 };
-
-// Whether a thread of ours waits for the flock on `lockFile`, as /proc/locks lists the waiters
-// ("-> FLOCK ... <major>:<minor>:<inode> ...").
-bool someoneWaitsFor(const std::filesystem::path& lockFile) {
-  struct stat st {};
-  if (::stat(lockFile.c_str(), &st) != 0) return false;
-  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
-  std::ifstream locks("/proc/locks");
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
 
 class RecordingWriter : public log::LogWriter {
  public:
@@ -258,25 +254,20 @@ TEST_P(FileStoreTest, ChangeThatChangesNothingTouchesNoFile) {
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("b")));
 }
 
-// The compare of a change runs under the file's lock like the write would: a writer half way
-// through its change (another process, here the test holding the lock) finishes first, and the
-// change is then compared with what that writer stored, not with the version before it.
+// The compare of a change runs under the file's lock like the write would: while a writer is
+// half way through its change (another process, here the test holding the lock), even a change
+// to the value stored already fails rather than compare with the version being replaced; once
+// the writer let go, the change is compared with what it stored.
 TEST_P(FileStoreTest, ChangeThatChangesNothingIsComparedUnderTheLock) {
   auto store = open();
   store.put("accessToken", "mine");
-  const auto lockFile = FileLock::lockFileFor(file());
-  std::optional<FileLock> other(lockFile);
-
-  auto put = std::async(std::launch::async, [&] { store.put("accessToken", "mine"); });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (put.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
-         !someoneWaitsFor(lockFile) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
+  {
+    FileLock other(FileLock::lockFileFor(file()));
+    EXPECT_THROW(store.put("accessToken", "mine"), std::runtime_error)
+        << "the change was compared without the lock";
+    writeFileAtomically(file(), R"({"accessToken": "theirs"})", 0600, Durability::kProcess);
   }
-  ASSERT_TRUE(someoneWaitsFor(lockFile)) << "the change was compared without the lock";
-  writeFileAtomically(file(), R"({"accessToken": "theirs"})", 0600, Durability::kProcess);
-  other.reset();
-  put.get();
+  store.put("accessToken", "mine");
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("mine")));
 }
 
@@ -422,6 +413,76 @@ TEST_P(FileStoreTest, FoldersArePrivateAndALooserOneIsTightened) {
   ::umask(saved);
   EXPECT_EQ(testing::modeOf(folder()), 0700u);
   EXPECT_EQ(testing::modeOf(folder().parent_path()), 0755u);
+}
+
+// Runs `work` on a thread of its own and returns what it returns. A wait for the lock that
+// `holder` keeps would never end: past the watchdog the test fails, and the holder is let go so
+// that the work can end.
+template <class Work>
+auto withinWatchdog(testing::StoppedLockHolder& holder, Work work) {
+  auto result = std::async(std::launch::async, std::move(work));
+  if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    ADD_FAILURE() << "waited for the lock another process holds";
+    holder.release();
+  }
+  return result.get();
+}
+
+// A store's lock kept by a process that never lets go (stopped: suspended, or under a
+// debugger): reads answer without waiting for it, both of a store that read the file before
+// and of one that never did; a change gives up, with the store's own failure naming the lock
+// file, and the file stays as it was.
+TEST_P(FileStoreTest, ReadsAnswerAndAChangeFailsWhileAStoppedProcessHoldsTheLock) {
+  open().put("accessToken", "kept");
+  auto store = open();
+  ASSERT_THAT(store.get("accessToken"), Optional(std::string("kept")));
+  const auto lockFile = FileLock::lockFileFor(file());
+  testing::StoppedLockHolder holder(lockFile);
+
+  const auto [again, fresh, failure] = withinWatchdog(holder, [&] {
+    auto read = store.get("accessToken");
+    auto firstRead = open().get("accessToken");
+    std::string failed = "no failure";
+    try {
+      store.put("accessToken", "secret-new-value");
+    } catch (const std::exception& e) {
+      failed = GetParam().isStoreFailure(e) ? e.what() : "not the store's failure";
+    }
+    return std::make_tuple(read, firstRead, failed);
+  });
+  EXPECT_THAT(again, Optional(std::string("kept")));
+  EXPECT_THAT(fresh, Optional(std::string("kept")));
+  EXPECT_THAT(failure,
+              HasSubstr("cannot lock " + lockFile.string() + ": another process holds it"));
+  EXPECT_THAT(failure, Not(HasSubstr("secret")));
+  holder.release();
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("kept")));
+}
+
+// Setting a damaged file aside and removing a dead writer's temporary file need the lock, so
+// that no writer is cut short. While another process keeps it they wait, the damaged file
+// reading as empty and kept as it is; the first read after the lock is free does them.
+TEST_P(FileStoreTest, ChoresThatNeedTheLockWaitForTheFirstReadThatGetsIt) {
+  std::filesystem::create_directories(folder());
+  const std::string damaged = R"({"accessToken": "sec)";
+  testing::writeText(file(), damaged);
+  const auto stray = folder() / ".store.json.tmp-Ab12Cd";
+  testing::writeText(stray, "a dead writer's copy");
+  const auto lockFile = FileLock::lockFileFor(file());
+  { FileLock made(lockFile); }  // made as the stores make it
+  auto store = open();
+  {
+    testing::StoppedLockHolder holder(lockFile);
+    EXPECT_EQ(withinWatchdog(holder, [&] { return store.get("accessToken"); }), std::nullopt);
+    EXPECT_EQ(withinWatchdog(holder, [&] { return store.get("accessToken"); }), std::nullopt);
+    EXPECT_TRUE(testing::asideFiles(file()).empty());
+    EXPECT_EQ(testing::readText(file()), damaged);
+    EXPECT_TRUE(std::filesystem::exists(stray));
+  }
+  EXPECT_EQ(store.get("accessToken"), std::nullopt);
+  ASSERT_EQ(testing::asideFiles(file()).size(), 1u);
+  EXPECT_EQ(testing::readText(testing::asideFiles(file())[0]), damaged);
+  EXPECT_FALSE(std::filesystem::exists(stray));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, FileStoreTest, ::testing::Values(secureKind(), settingsKind()),

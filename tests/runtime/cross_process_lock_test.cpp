@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/file_modes_obeyed.h"
+#include "platform/file_modes_enforced.h"
 #include "qor/runtime/async_mutex.h"
 #include "qor/runtime/cross_process_lock_failures.h"
 #include "qor/runtime/job.h"
@@ -253,7 +253,7 @@ TEST_F(CrossProcessMutexTest, AReadOnlyLockFileStillKeepsTwoHoldersApart) {
   const auto lockFile = folder_ / ".account.lock";
   std::ofstream(lockFile).close();
   std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read);
-  platform::testing::FileModesObeyed obeyed;
+  platform::testing::FileModesEnforced obeyed;
   MutexesOfTwoProcesses mutexes(lockFile, kShortWait);
   AsyncMutex& first = mutexes.first;
   AsyncMutex& second = mutexes.second;
@@ -286,7 +286,7 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
        },
        "cannot create the lock file %s: Permission denied"},
   };
-  platform::testing::FileModesObeyed obeyed;
+  platform::testing::FileModesEnforced obeyed;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto lockFile = folder_ / c.name / ".account.lock";

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_modes_obeyed.h"
+#include "platform/file_modes_enforced.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/domain/mapper/failure_mapper_impl.h"
 #include "sdk/fake_service_host.h"
@@ -49,8 +49,8 @@ class ReadOnlyHome {
     for (const auto& f : folders) ::chmod(f.c_str(), folder);
   }
 
+  platform::testing::FileModesEnforced enforced_;
   std::filesystem::path home_;
-  platform::testing::FileModesObeyed obeyed_;
 };
 
 // What the host sees of a failure: the type's name and the message.

@@ -68,6 +68,36 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
+// A new temporary file for a replace of `file` (".<name>.tmp-XXXXXX", mode 0600, O_EXCL), open;
+// its path goes to `temp`.
+int makeTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temp) {
+  const std::filesystem::path folder = folderOf(file);
+  std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
+  std::vector<char> tempName(pattern.begin(), pattern.end());
+  tempName.push_back('\0');
+  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+  if (fd < 0) throwErrno("cannot create a temporary file in", folder);
+  temp = tempName.data();
+  return fd;
+}
+
+// Writes all of `contents` to the temporary file `temp`.
+void writeAll(int fd, std::string_view contents, const WriteFn& write,
+              const std::filesystem::path& temp) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const void* data = contents.data() + done;
+    const std::size_t left = contents.size() - done;
+    const ssize_t n = write ? write(fd, data, left) : ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throwErrno("cannot write", temp);
+    }
+    if (n == 0) throwErrno("cannot write", temp, EIO);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
 }  // namespace
 
 FileStamp stampFile(const std::filesystem::path& file) {
@@ -107,32 +137,15 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
 
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, Durability durability, const WriteFn& write) {
-  const std::filesystem::path folder = folderOf(file);
-  std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
-  std::vector<char> tempName(pattern.begin(), pattern.end());
-  tempName.push_back('\0');
-
   // mkstemp creates the file 0600 with O_EXCL, so nobody else can have it open.
-  Fd fd(::mkostemp(tempName.data(), O_CLOEXEC));
-  if (fd.get() < 0) throwErrno("cannot create a temporary file in", folder);
-  const std::filesystem::path temp(tempName.data());
+  std::filesystem::path temp;
+  Fd fd(makeTemporaryFile(file, temp));
 
   struct stat st {};
   std::shared_ptr<const int> pin;
   try {
     if (::fchmod(fd.get(), mode) != 0) throwErrno("cannot set the mode of", temp);
-    std::size_t done = 0;
-    while (done < contents.size()) {
-      const void* data = contents.data() + done;
-      const std::size_t left = contents.size() - done;
-      const ssize_t n = write ? write(fd.get(), data, left) : ::write(fd.get(), data, left);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        throwErrno("cannot write", temp);
-      }
-      if (n == 0) throwErrno("cannot write", temp, EIO);
-      done += static_cast<std::size_t>(n);
-    }
+    writeAll(fd.get(), contents, write, temp);
     // Before the rename, or a power loss could keep the new name without the data.
     if (durability == Durability::kSyncedData && ::fsync(fd.get()) != 0) {
       throwErrno("cannot sync", temp);
@@ -148,6 +161,21 @@ FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_vie
   FileStamp stamp = stampOf(st);
   stamp.pin = std::move(pin);
   return stamp;
+}
+
+void checkReplaceable(const std::filesystem::path& file, std::size_t size, mode_t mode,
+                      const WriteFn& write) {
+  std::filesystem::path temp;
+  Fd fd(makeTemporaryFile(file, temp));
+  try {
+    if (::fchmod(fd.get(), mode) != 0) throwErrno("cannot set the mode of", temp);
+    writeAll(fd.get(), std::string(size, ' '), write, temp);
+    if (fd.close() != 0) throwErrno("cannot close", temp);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  ::unlink(temp.c_str());
 }
 
 void syncFolder(const std::filesystem::path& folder) {

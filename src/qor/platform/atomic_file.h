@@ -74,6 +74,15 @@ enum class Durability {
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, Durability durability, const WriteFn& write = {});
 
+// Whether a replace of `file` could be made now, as far as making its
+// temporary file tells: one of `size` bytes is made and written beside `file`
+// as writeFileAtomically would (with `write` as the write), then removed. No
+// fsync, no rename: `file` is untouched. Throws std::system_error as the
+// replace would fail (a folder that cannot be written, a full disk). The
+// folder must exist.
+void checkReplaceable(const std::filesystem::path& file, std::size_t size, mode_t mode,
+                      const WriteFn& write = {});
+
 // Makes the entries of `folder` durable (fsync of the folder): every rename
 // into it made before the call survives a power loss once it returns. Best
 // effort: a folder that cannot be opened or synced is no failure, since the

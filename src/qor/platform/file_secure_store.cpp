@@ -81,6 +81,15 @@ void FileSecureStore::remove(const std::string& key) {
 
 void FileSecureStore::writeBatch(const std::vector<SecureStoreChange>& changes) { apply(changes); }
 
+void FileSecureStore::checkWritable() {
+  std::lock_guard lock(mutex_);
+  try {
+    file_.checkWritable();
+  } catch (const std::system_error& e) {
+    fail("cannot take a change", e);
+  }
+}
+
 FileSecureStore::Items FileSecureStore::changed(
     const std::vector<SecureStoreChange>& changes) const {
   Items next = items_;

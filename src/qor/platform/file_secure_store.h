@@ -42,9 +42,11 @@ namespace qor::platform {
 // one process, use one object per file: shared(). A file that is not a JSON
 // object of texts is set aside under a suffixed name (kept, logged by name
 // only) and the store starts empty; one that exists but cannot be read makes
-// read() throw SecureStoreException. Temporary files of writers that died
-// before their rename are removed on first use and before every change.
-// Thread-safe.
+// read() throw SecureStoreException. Reads never wait for the lock; a change
+// waits for it at most FileLock::kWaitBound, then throws SecureStoreException
+// naming the lock file. Temporary files of writers that died before their
+// rename are removed at the first read that finds the lock free, and before
+// every change. Thread-safe.
 class FileSecureStore : public SecureStore {
  public:
   explicit FileSecureStore(std::filesystem::path file);
@@ -63,6 +65,9 @@ class FileSecureStore : public SecureStore {
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
+  // Takes the file's lock (within FileLock's bound), makes the folder when missing, and makes,
+  // writes and removes a temporary file of the file's size beside it.
+  void checkWritable() override;
   uint64_t generation() const override;
 
   const std::filesystem::path& file() const { return file_.path(); }

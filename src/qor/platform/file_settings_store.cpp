@@ -67,44 +67,48 @@ std::shared_ptr<FileSettingsStore> FileSettingsStore::shared(const std::filesyst
 }
 
 const nlohmann::json& FileSettingsStore::values(const FileLock* held) const {
-  if (auto document = file_.reload(held)) values_ = std::move(*document);
+  if (auto document = file_.reload(held)) {
+    values_ = std::move(*document);
+    known_ = true;
+  }
   return values_;
 }
 
-const nlohmann::json& FileSettingsStore::valuesOrEmpty() const {
-  static const nlohmann::json kEmpty = nlohmann::json::object();
+const nlohmann::json& FileSettingsStore::valuesOrLastKnown() const {
   try {
     return values();
   } catch (const std::system_error& e) {
+    // Never the defaults: a user signed in would read as signed out.
     log::Log::w(std::string("cannot read the settings file: ") + e.what(), kSettingsLogTag);
-    return kEmpty;
+    if (known_) return values_;
+    throw SettingsUnreadableException(std::string("settings: cannot read the store: ") + e.what());
   }
 }
 
 std::string FileSettingsStore::getString(const std::string& key,
                                          const std::string& defaultValue) const {
   std::lock_guard lock(mutex_);
-  return SettingsValues::findString(valuesOrEmpty(), key).value_or(defaultValue);
+  return SettingsValues::findString(valuesOrLastKnown(), key).value_or(defaultValue);
 }
 
 bool FileSettingsStore::getBool(const std::string& key, bool defaultValue) const {
   std::lock_guard lock(mutex_);
-  return SettingsValues::findBool(valuesOrEmpty(), key).value_or(defaultValue);
+  return SettingsValues::findBool(valuesOrLastKnown(), key).value_or(defaultValue);
 }
 
 int64_t FileSettingsStore::getInt(const std::string& key, int64_t defaultValue) const {
   std::lock_guard lock(mutex_);
-  return SettingsValues::findInt(valuesOrEmpty(), key).value_or(defaultValue);
+  return SettingsValues::findInt(valuesOrLastKnown(), key).value_or(defaultValue);
 }
 
 std::optional<std::string> FileSettingsStore::findString(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  return SettingsValues::findString(valuesOrEmpty(), key);
+  return SettingsValues::findString(valuesOrLastKnown(), key);
 }
 
 bool FileSettingsStore::contains(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  return SettingsValues::contains(valuesOrEmpty(), key);
+  return SettingsValues::contains(valuesOrLastKnown(), key);
 }
 
 void FileSettingsStore::putString(const std::string& key, const std::string& value) {
@@ -146,8 +150,8 @@ void FileSettingsStore::change(const std::vector<Edit>& edits) {
         return false;
       } catch (const std::system_error& e) {
         // Writing now would replace values we could not read.
-        throw SettingsStoreException("settings: cannot read the store before changing " +
-                                     keyNames(edits) + ": " + e.what());
+        throw SettingsUnreadableException("settings: cannot read the store before changing " +
+                                          keyNames(edits) + ": " + e.what());
       }
     });
   } catch (const std::system_error& e) {
@@ -177,6 +181,7 @@ void FileSettingsStore::change(const std::vector<Edit>& edits) {
     throw SettingsStoreException("settings: cannot store " + keyNames(edits) + ": " + e.what());
   }
   values_ = std::move(next);
+  known_ = true;
 }
 
 }  // namespace qor::platform

@@ -33,12 +33,18 @@ namespace qor::platform {
 // as of that read, writes nothing and creates no folder. In one process,
 // use one object per file: shared(). A file that is not a JSON object (a
 // truncated one, say) is never overwritten: it is set aside under a suffixed
-// name (kept, logged by name only) and the store starts empty. When the file
-// cannot be read, reads give their defaults and changes throw
-// SettingsStoreException. A failed change leaves the file and this object's
-// view unchanged. Temporary files of writers that died before their rename
-// are removed on first use and before every change. Texts must be UTF-8.
-// Thread-safe.
+// name (kept, logged by name only) and the store starts empty. A missing file
+// reads as empty. A file that exists but cannot be read (its modes, no file
+// descriptor left, the device locked) is no empty one: reads answer the values
+// this object last read or wrote, and throw SettingsUnreadableException (naming
+// the file) when it has none; a change throws it, since it would write over
+// values it could not read, unless the file is still the version this object
+// knows. A failed change leaves the file and this object's view unchanged.
+// Reads never wait for the lock; a change waits for it at most
+// FileLock::kWaitBound, then throws SettingsStoreException naming the lock
+// file. Temporary files of writers that died before their rename are removed
+// at the first read that finds the lock free, and before every change. Texts
+// must be UTF-8. Thread-safe.
 class FileSettingsStore : public SettingsStore {
  public:
   explicit FileSettingsStore(std::filesystem::path file);
@@ -74,8 +80,9 @@ class FileSettingsStore : public SettingsStore {
   // The current values; throws std::system_error when the file cannot be read.
   // Caller holds mutex_ (and `held` when given).
   const nlohmann::json& values(const FileLock* held = nullptr) const;
-  // The current values, or an empty object when the file cannot be read.
-  const nlohmann::json& valuesOrEmpty() const;
+  // The current values, else the values last known when the file cannot be read. Throws
+  // SettingsUnreadableException when it cannot and none are known. Caller holds mutex_.
+  const nlohmann::json& valuesOrLastKnown() const;
   // One key's change: its new value, or none to remove it.
   struct Edit {
     std::string key;
@@ -87,6 +94,8 @@ class FileSettingsStore : public SettingsStore {
   mutable std::mutex mutex_;
   mutable StoreFile file_;
   mutable nlohmann::json values_ = nlohmann::json::object();
+  // values_ holds what the file held at some time: it was read or written.
+  mutable bool known_ = false;
 };
 
 }  // namespace qor::platform

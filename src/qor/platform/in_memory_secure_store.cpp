@@ -24,6 +24,11 @@ void InMemorySecureStore::writeBatch(const std::vector<SecureStoreChange>& chang
   apply(changes);
 }
 
+void InMemorySecureStore::checkWritable() {
+  std::lock_guard lock(mutex_);
+  if (failuresLeft_ > 0) throw SecureStoreException("secure store: injected write failure");
+}
+
 uint64_t InMemorySecureStore::generation() const {
   std::lock_guard lock(mutex_);
   return generation_;

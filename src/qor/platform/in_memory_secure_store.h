@@ -12,7 +12,8 @@ namespace qor::platform {
 
 // The secure store held in memory only, for tests. failNextWrites(n) makes the
 // next n changes (write, remove or batch) throw SecureStoreException without
-// changing anything. Thread-safe.
+// changing anything; while one is due, checkWritable() throws too (a check is
+// no change: it uses none up). Thread-safe.
 class InMemorySecureStore : public SecureStore {
  public:
   InMemorySecureStore() = default;
@@ -21,6 +22,7 @@ class InMemorySecureStore : public SecureStore {
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
+  void checkWritable() override;
   uint64_t generation() const override;
 
   void failNextWrites(int n);

@@ -43,6 +43,11 @@ class SecureStore {
   virtual void remove(const std::string& key) = 0;
   // Applies every change in order, all or nothing.
   virtual void writeBatch(const std::vector<SecureStoreChange>& changes) = 0;
+  // Throws SecureStoreException (naming the store and the reason) when a change could not be
+  // stored now, as far as can be told without making one; changes nothing. For a caller about
+  // to do what cannot be undone and then store its result: a single-use refresh token spent
+  // whose renewed tokens could not be kept would end the session.
+  virtual void checkWritable() = 0;
   // A number that differs from an earlier one whenever what read() gives may have changed since:
   // a change through this object, or one from outside (another process, a removed or replaced
   // file) that taking the number noticed, as a read would. Lets a caller keep a value read

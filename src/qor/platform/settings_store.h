@@ -9,11 +9,20 @@
 
 namespace qor::platform {
 
-// A settings change that could not be stored. The message names the key,
-// never the value.
+// A settings change that could not be stored, or settings that could not be
+// read. The message names the key or the file, never a value.
 class SettingsStoreException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The settings exist but could not be read: a read with no earlier values to
+// answer from, or a change that would have written over values it could not
+// read. Nothing was changed. A caller about to act on what the settings say
+// (a wipe of a user who reads as signed out) must stop here, not go on.
+class SettingsUnreadableException : public SettingsStoreException {
+ public:
+  using SettingsStoreException::SettingsStoreException;
 };
 
 // The key-value settings facade (the platform's user defaults). Each key holds
@@ -25,7 +34,10 @@ class SettingsStoreException : public std::runtime_error {
 // non-text value, while contains() is true for a value of any type.
 //
 // Writes take effect before the call returns; a write that cannot be stored
-// throws SettingsStoreException and changes nothing. Reads never throw.
+// throws SettingsStoreException and changes nothing. Settings that do not
+// exist read as empty. Settings that exist but cannot be read are never taken
+// for empty ones: a read answers the values last read, and throws
+// SettingsUnreadableException when there are none; a change throws it too.
 // Implementations are safe to call from any thread; callers use the main one.
 class SettingsStore {
  public:

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -70,40 +71,63 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   }
 }
 
+std::optional<FileLock> StoreFile::lockForChores() {
+  try {
+    return FileLock::tryLock(FileLock::lockFileFor(file_));
+  } catch (const std::system_error& e) {
+    // No folder: no file, and no temporary file to scan for (a replace scans before it writes).
+    if (e.code() == std::errc::no_such_file_or_directory) firstScanPending_ = false;
+    // Otherwise the chores wait; reading needs no lock.
+    return std::nullopt;
+  }
+}
+
 std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHaveChanged) {
-  if (loaded_) {
+  // A read never waits for the lock: it tries once for the chores that need it.
+  std::optional<FileLock> own;
+  if (held == nullptr && (firstScanPending_ || damagedPending_)) {
+    own = lockForChores();
+    if (own) held = &*own;
+  }
+  const bool choresNow = held != nullptr && (firstScanPending_ || damagedPending_);
+  if (loaded_ && !choresNow) {
     if (held == nullptr && !mayHaveChanged) return std::nullopt;
     ++stampsTaken_;
     if (stampFile(file_) == stamp_) return std::nullopt;
   }
-  std::optional<FileLock> own;
-  if (held == nullptr) {
-    own = lockIfPresent();
-    if (!own) {
-      // No folder, so no file either: nothing to read or clean up. What is remembered is that no
-      // file was read: a stat now could see a file another writer made since, and make its
-      // contents look read.
-      remember(FileStamp{});
-      loaded_ = true;
-      return nlohmann::json::object();
-    }
-  }
-  if (!loaded_) removeStrayTemporaryFiles();
+  if (held != nullptr && firstScanPending_) removeStrayTemporaryFiles();
 
+  // The stamp comes from the descriptor read, so it is that of the version these contents are.
   FileSnapshot snapshot = readFileSnapshot(file_);
-  nlohmann::json document = nlohmann::json::object();
-  if (snapshot.contents && !snapshot.contents->empty()) {
-    auto parsed = nlohmann::json::parse(*snapshot.contents, nullptr, /*allow_exceptions=*/false);
-    if (isValid_(parsed)) {
-      document = std::move(parsed);
-    } else {
+  std::optional<nlohmann::json> document = parse(snapshot);
+  if (!document && held == nullptr && (own = lockForChores())) {
+    // Read again under the lock: what is set aside must be what was found damaged, not a
+    // version a writer put in its place meanwhile.
+    held = &*own;
+    snapshot = readFileSnapshot(file_);
+    document = parse(snapshot);
+  }
+  damagedPending_ = false;
+  if (!document) {
+    if (held != nullptr) {
       setAside();
       snapshot.stamp = FileStamp{};
+    } else {
+      // Another holds the lock: it reads as empty until a read or a change can set it aside.
+      damagedPending_ = true;
     }
+    document = nlohmann::json::object();
   }
   remember(std::move(snapshot.stamp));
   loaded_ = true;
   return document;
+}
+
+std::optional<nlohmann::json> StoreFile::parse(const FileSnapshot& snapshot) const {
+  if (!snapshot.contents || snapshot.contents->empty()) return nlohmann::json::object();
+  auto parsed = nlohmann::json::parse(*snapshot.contents, nullptr, /*allow_exceptions=*/false);
+  if (!isValid_(parsed)) return std::nullopt;
+  return parsed;
 }
 
 void StoreFile::remember(FileStamp stamp) {
@@ -130,21 +154,35 @@ std::optional<FileLock> StoreFile::lockForChange(
   // Under the lock, the compare sees the file after any writer half way through its change.
   std::optional<FileLock> held = lockIfPresent();
   if (!needed(held ? &*held : nullptr)) return std::nullopt;
-  // Once per object (per process), and whenever the folder is missing.
-  if (!held || !folderPrepared_) {
-    ensureDirectory(folderHolding(file_), kFolderMode);
-    folderPrepared_ = true;
-    ++foldersPrepared_;
-  }
+  prepareFolder(/*missing=*/!held);
   if (held) return held;
   FileLock created(FileLock::lockFileFor(file_));
   if (!needed(&created)) return std::nullopt;
   return created;
 }
 
+void StoreFile::prepareFolder(bool missing) {
+  // Once per object (per process), and whenever the folder is missing.
+  if (!missing && folderPrepared_) return;
+  ensureDirectory(folderHolding(file_), kFolderMode);
+  folderPrepared_ = true;
+  ++foldersPrepared_;
+}
+
+void StoreFile::checkWritable() {
+  std::optional<FileLock> held = lockIfPresent();
+  prepareFolder(/*missing=*/!held);
+  if (!held) held.emplace(FileLock::lockFileFor(file_));
+  // Under the lock, as a writer's: no clean-up takes it for a dead writer's file. As large as
+  // the version last read or written, which the next one will be about.
+  checkReplaceable(file_, static_cast<std::size_t>(std::max<int64_t>(stamp_.size, 0)), kFileMode,
+                   write_);
+}
+
 void StoreFile::removeStrayTemporaryFiles() {
   removeStaleTemporaryFiles(file_);
   watch_.strayFilesRemoved();
+  firstScanPending_ = false;
   ++strayScans_;
 }
 

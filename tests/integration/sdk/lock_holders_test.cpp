@@ -28,7 +28,7 @@
 
 #include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
-#include "platform/file_modes_obeyed.h"
+#include "platform/file_modes_enforced.h"
 #include "qor/api/exceptions/sdk_exception.h"
 #include "qor/data/core/remote/feature/token_refresh_lock.h"
 #include "qor/di/components/root/platform_stores.h"
@@ -118,7 +118,7 @@ TEST(LockHolderChild, RunsItsCase) {
   auto c = std::find_if(std::begin(kChildOperations), std::end(kChildOperations),
                         [&](const NamedOperation& c) { return std::string_view(c.name) == name; });
   ASSERT_NE(c, std::end(kChildOperations));
-  platform::testing::FileModesObeyed obeyed;
+  platform::testing::FileModesEnforced obeyed;
   auto device = std::make_shared<TestDeviceProvider>();
   device->authorizationToken = ::getenv(kLockChildClientTokenVariable);
   runtime::MainQueue queue;
@@ -279,7 +279,7 @@ TEST_F(UnopenableLockFiles, AReadOnlyLockFileStillKeepsTwoProcessesFromSpendingO
     std::ofstream(lockFile, std::ios::app).close();
     std::filesystem::permissions(lockFile, std::filesystem::perms::owner_read);
   }
-  platform::testing::FileModesObeyed obeyed;
+  platform::testing::FileModesEnforced obeyed;
   service_.expireAccessTokens();
   const int refreshes = service_.requestCount(Endpoint::kJwtRefresh);
   service_.holdAnswers(Endpoint::kJwtRefresh);

@@ -78,6 +78,9 @@ asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,
   // Renewed by someone else, or replaced by an account operation, while this call waited: the
   // tokens are fresh, and the refresh token read before is spent or no longer the current one.
   if (!(stored == seen)) co_return;
+  // The service spends the refresh token it is sent: when the renewed pair could not be stored,
+  // the session would end at the next expiry. Nothing is sent then.
+  authSettings_->checkTokensWritable();
 
   AuthTokenRemote answer;
   bool renewedElsewhere = false;

@@ -33,7 +33,8 @@ class TokenRepository {
   // an access token, fails with CoreException::Network::Unauthorized.
   virtual asio::awaitable<QorSdkToken> getToken() = 0;
   // Renews the stored tokens by the stored record's kind and stores the renewed record. Unless a
-  // user is signed in, fails with CoreException::Network::Unauthorized and sends nothing.
+  // user is signed in, fails with CoreException::Network::Unauthorized and sends nothing; when
+  // the secure store could not keep the renewed record, fails with its failure and sends nothing.
   virtual asio::awaitable<void> refreshToken(std::string userAgent,
                                              std::string baseAuthorization) = 0;
   // Stores a JWT record with no parent.

@@ -13,6 +13,7 @@
 #include "qor/data/datasources/settings/url_settings.h"
 #include "qor/domain/device/device_provider.h"
 #include "qor/platform/log/log_writer.h"
+#include "qor/platform/secure_store.h"
 
 namespace qor::testing {
 
@@ -39,6 +40,7 @@ class FakeAuthSettings : public AuthSettings {
   std::optional<AccessTokenLocal> record;
   bool authorized = false;
   std::string subscriberId;
+  bool unwritable = false;  // checkTokensWritable fails
 
   void setCurrentSubscriberId(const std::string& id) override { subscriberId = id; }
   void updateAccessToken(const AccessTokenLocal& model) override { record = model; }
@@ -60,6 +62,9 @@ class FakeAuthSettings : public AuthSettings {
     return record ? record->currentUserTokenType + " " + record->currentUserToken : " ";
   }
   std::string refreshToken() override { return record ? record->currentUserRefreshToken : ""; }
+  void checkTokensWritable() override {
+    if (unwritable) throw platform::SecureStoreException("secure store: cannot take a change");
+  }
   std::string currentSubscriberId() override { return subscriberId; }
   bool isAccountIncomplete() override { return false; }
   void setAccountIncomplete(bool) override {}

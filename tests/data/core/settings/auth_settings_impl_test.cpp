@@ -179,14 +179,16 @@ TEST_F(AuthSettingsTest, FailedUpdateKeepsTheOldRecordAndLegacyEntries) {
   EXPECT_EQ(legacyStore.accessToken(), kBearer);
 }
 
-// A settings store whose removals fail, as when its file cannot be rewritten.
+// A settings store whose removals fail, as when its file cannot be rewritten, or read.
 class RemovalRefusingSettings : public platform::InMemorySettingsStore {
  public:
   void remove(const std::string& key) override {
+    if (unreadable) throw platform::SettingsUnreadableException("cannot read before " + key);
     if (refuse) throw platform::SettingsStoreException("cannot remove " + key);
     InMemorySettingsStore::remove(key);
   }
   bool refuse = false;
+  bool unreadable = false;
 };
 
 // Once the secure store holds a value, a clear-text copy that cannot be removed is only stale:
@@ -237,6 +239,21 @@ TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
     EXPECT_FALSE(store.isAuthorized());
     EXPECT_FALSE(settings->contains("refreshToken"));
   }
+}
+
+// Settings that cannot be read say nothing of who is signed in (maybe a user another process
+// just signed in): the wipe stops before the tokens, which stay for when they can be read.
+TEST(AuthSettingsClearTest, SettingsThatCannotBeReadStopItBeforeTheTokens) {
+  auto settings = std::make_shared<RemovalRefusingSettings>();
+  auto secure = std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl store(settings, secure);
+  store.updateAccessToken(kChild);
+  store.setIsAuthorized(true);
+  settings->unreadable = true;
+  EXPECT_THROW(store.clear(), platform::SettingsUnreadableException);
+  settings->unreadable = false;
+  EXPECT_EQ(store.accessToken(), kChild);
+  EXPECT_TRUE(store.isAuthorized());
 }
 
 // A secure store that notes, at each removal of the access token, whether the signed-in flag

@@ -10,7 +10,8 @@ namespace qor {
 // A base URL never set up yields the bare path.
 //
 // Threads: any; the implementation reads the settings store, so in practice the main queue.
-// Never fails.
+// Fails only as that read does (platform::SettingsUnreadableException): the request is then
+// never built, and its operation fails with the store's failure.
 class UrlProvider {
  public:
   virtual ~UrlProvider() = default;

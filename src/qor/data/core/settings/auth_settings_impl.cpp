@@ -57,7 +57,15 @@ void AuthSettingsImpl::clear() {
   // that cannot be written does not keep the tokens behind.
   FirstFailure failure;
   tokensSeen_ = false;
-  failure.attempt([&] { settings_->remove(kIsAuthorized); });
+  try {
+    settings_->remove(kIsAuthorized);
+  } catch (const platform::SettingsUnreadableException&) {
+    // A settings file that cannot be read is no sign that anyone signed out (it may say a user
+    // is signed in): the session's tokens stay until it can be read again.
+    throw;
+  } catch (...) {
+    failure.keep(std::current_exception());
+  }
   failure.attempt([&] {
     tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
                        kParentRefreshToken, kParentTokenType, kLocalTokenType});
@@ -93,6 +101,8 @@ std::string AuthSettingsImpl::authorization() {
 }
 
 std::string AuthSettingsImpl::refreshToken() { return tokens_.read(kRefreshToken); }
+
+void AuthSettingsImpl::checkTokensWritable() { secure_->checkWritable(); }
 
 std::string AuthSettingsImpl::currentSubscriberId() {
   return settings_->getString(kCurrentSubscriberId, "");

@@ -45,6 +45,7 @@ class AuthSettingsImpl final : public AuthSettings {
   void setIsAuthorized(bool isAuthorized) override;
   std::string authorization() override;
   std::string refreshToken() override;
+  void checkTokensWritable() override;
   std::string currentSubscriberId() override;
   bool isAccountIncomplete() override;
   void setAccountIncomplete(bool isIncomplete) override;

@@ -11,6 +11,8 @@ class FirstFailure {
  public:
   // Runs `step`; a failure is kept when it is the first, otherwise dropped.
   void attempt(const std::function<void()>& step) noexcept;
+  // Keeps `failure` when it is the first, for a step the caller ran itself.
+  void keep(std::exception_ptr failure) noexcept;
   // Throws the first kept failure, if any.
   void rethrow() const;
 

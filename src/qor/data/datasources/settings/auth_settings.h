@@ -36,7 +36,8 @@ class AuthSettings {
   virtual std::string parentAuthorization() = 0;
   // Removes the flag, then the seven token values, so that a process killed in between comes
   // back signed out, then the mark of an incomplete account; the current subscriber id stays.
-  // Every step is tried even when one fails, then the first failure is thrown.
+  // Every step is tried even when one fails, then the first failure is thrown; but settings that
+  // cannot be read (platform::SettingsUnreadableException) stop it before anything is removed.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.
@@ -45,6 +46,9 @@ class AuthSettings {
   // The current token type, a blank and the current access token.
   virtual std::string authorization() = 0;
   virtual std::string refreshToken() = 0;
+  // Throws the secure store's failure when a token record could not be stored now; changes
+  // nothing. Asked before a request that spends the stored refresh token.
+  virtual void checkTokensWritable() = 0;
   virtual std::string currentSubscriberId() = 0;
   // The mark of an account being replaced (a subscriber switch or a universal account's reload
   // under way, or cut short by a kill or a failure): while it is set, the stored tokens and the

@@ -8,7 +8,8 @@ namespace qor {
 // unchanged; a URL never set reads as the empty text. Logout leaves them alone.
 //
 // Threads: the main queue. Writes throw platform::SettingsStoreException when the settings
-// store cannot keep the value; reads never fail.
+// store cannot keep the value; reads fail only when the settings exist but cannot be read and
+// none were read before (platform::SettingsUnreadableException).
 class UrlSettings {
  public:
   virtual ~UrlSettings() = default;

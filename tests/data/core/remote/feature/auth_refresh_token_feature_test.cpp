@@ -351,14 +351,30 @@ INSTANTIATE_TEST_SUITE_P(
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RefreshStepTest, UnauthorizedWithoutStoredRecordGivesUpWithoutRefreshRequest) {
-  auto probe = get(kProfileUrl);
-  pump();
-  engine->respond(0, 401);
-  pump();
-  EXPECT_TRUE(failedUnauthorized(probe));
-  EXPECT_EQ(engine->size(), 1u);
-  EXPECT_FALSE(lock->isLocked());
+// No refresh without a record to renew, nor with a store that could not keep the renewed one:
+// the refresh token sent would be spent for nothing. The request fails as after a failed refresh.
+TEST_F(RefreshStepTest, UnauthorizedThatCannotRenewGivesUpWithoutRefreshRequest) {
+  struct Case {
+    const char* name;
+    std::optional<AccessTokenLocal> record;
+    bool unwritable;
+  };
+  const Case cases[] = {{"nothing stored", std::nullopt, false},
+                        {"a store that cannot keep the renewal", jwtRecord(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    settings->record = c.record;
+    settings->unwritable = c.unwritable;
+    const size_t sent = engine->size();
+    auto probe = get(kProfileUrl);
+    pump();
+    engine->respond(sent, 401);
+    pump();
+    EXPECT_TRUE(failedUnauthorized(probe));
+    EXPECT_EQ(engine->size(), sent + 1);
+    EXPECT_EQ(settings->record, c.record);
+    EXPECT_FALSE(lock->isLocked());
+  }
 }
 
 TEST_F(RefreshStepTest, WaiterCancelledWhileQueuedEndsWithCancellationAndLeavesTheLock) {

@@ -13,6 +13,7 @@
 #include "http/scripted_http_engine.h"
 #include "qor/data/core/remote/feature/auth_refresh_token_feature.h"
 #include "qor/http/http_client.h"
+#include "qor/platform/secure_store.h"
 #include "qor/tools/exceptions/not_implemented_failure.h"
 
 namespace qor::testing {
@@ -34,6 +35,7 @@ class MemoryAuthSettings : public AuthSettings {
  public:
   std::optional<AccessTokenLocal> record;
   int updates = 0;
+  bool unwritable = false;  // checkTokensWritable fails
 
   void setCurrentSubscriberId(const std::string&) override {}
   void updateAccessToken(const AccessTokenLocal& model) override {
@@ -55,6 +57,9 @@ class MemoryAuthSettings : public AuthSettings {
     return record ? record->currentUserTokenType + " " + record->currentUserToken : " ";
   }
   std::string refreshToken() override { return record ? record->currentUserRefreshToken : ""; }
+  void checkTokensWritable() override {
+    if (unwritable) throw platform::SecureStoreException("secure store: cannot take a change");
+  }
   std::string currentSubscriberId() override { return ""; }
   bool isAccountIncomplete() override { return false; }
   void setAccountIncomplete(bool) override {}

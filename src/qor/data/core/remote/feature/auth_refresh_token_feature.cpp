@@ -198,6 +198,8 @@ asio::awaitable<bool> AuthRefreshTokenFeature::refreshToken(HttpClient& client,
                                                             const http::Attributes& attributes) {
   const auto stored = authSettings_->accessToken();
   const auto slot = slotToRenew(stored, attributes.contains(authChildSubscriberKey()));
+  // A refresh token sent is spent: not without a store that can keep the renewed pair.
+  authSettings_->checkTokensWritable();
   AuthTokenRemote answer;
   try {
     if (stored.localTokenType == AccessTokenType::BEARER) {

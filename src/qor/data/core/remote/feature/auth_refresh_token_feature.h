@@ -45,6 +45,10 @@ namespace asio = boost::asio;
 // record (its refresh token is spent) and holds the lock until then, so queued requests find the
 // renewed tokens.
 //
+// A refresh is not sent when the secure store could not keep the renewed record
+// (AuthSettings::checkTokensWritable): the refresh token sent would be spent for nothing. The
+// attempt fails then, as a failed refresh does.
+//
 // A refresh that fails while the stored refresh token it spent was replaced meanwhile (another
 // process renewed the tokens: the lock only orders the processes that hold it) counts as a
 // success: the repeat goes out with the stored tokens.

@@ -7,12 +7,14 @@
 
 namespace qor::platform::testing {
 
-// File modes bind the calling thread for the object's life, also when it runs as root: root
-// reads and writes whatever the modes say, so a root thread drops its capabilities to override
-// them for the while (the other threads keep theirs). Nothing changes for any other user.
-class FileModesObeyed {
+// While it lives, the calling thread is held to the file modes: root reads, writes and changes
+// whatever the modes say, so a root thread drops its capabilities to override them (and to
+// change another's file) for the while, and gets them back at the end. Nothing to do for a user
+// who is not root. Capabilities are the thread's: the store calls must run on this thread (the
+// main queue a test runs on it, say).
+class FileModesEnforced {
  public:
-  FileModesObeyed() {
+  FileModesEnforced() {
     if (::geteuid() != 0) return;
     ::syscall(SYS_capget, &header_, saved_);
     __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
@@ -21,11 +23,11 @@ class FileModesObeyed {
     dropped_ = ::syscall(SYS_capset, &header_, dropped) == 0;
     EXPECT_TRUE(dropped_) << "cannot drop CAP_DAC_OVERRIDE";
   }
-  ~FileModesObeyed() {
+  ~FileModesEnforced() {
     if (dropped_) ::syscall(SYS_capset, &header_, saved_);
   }
-  FileModesObeyed(const FileModesObeyed&) = delete;
-  FileModesObeyed& operator=(const FileModesObeyed&) = delete;
+  FileModesEnforced(const FileModesEnforced&) = delete;
+  FileModesEnforced& operator=(const FileModesEnforced&) = delete;
 
  private:
   __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};

@@ -1,0 +1,98 @@
+// The stores' own file locks kept by processes that never let go (an app extension suspended, or
+// stopped under a debugger, while it changed a store): every host call still ends. Reads answer
+// from the files, and a change gives up after a short wait with the store's failure, naming the
+// lock file, changing nothing.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "integration/sdk/sdk_fixture.h"
+#include "platform/stopped_lock_holder.h"
+#include "qor/domain/mapper/failure_mapper_impl.h"
+#include "qor/platform/app_container.h"
+#include "qor/platform/file_lock.h"
+
+namespace qor::testing {
+namespace {
+
+using platform::FileLock;
+using platform::testing::StoppedLockHolder;
+using ::testing::HasSubstr;
+
+// Runs `onTimeout` on a thread of its own unless destroyed within the watchdog. A call that
+// waits for a held lock blocks the main queue, and with it the test's own watchdog: this one
+// lets the holders go, so the call ends and the test fails instead of hanging.
+class LockWatchdog {
+ public:
+  explicit LockWatchdog(std::function<void()> onTimeout)
+      : thread_([this, onTimeout = std::move(onTimeout)] {
+          std::unique_lock lock(mutex_);
+          if (!ended_.wait_for(lock, std::chrono::seconds(60), [this] { return done_; })) {
+            fired_ = true;
+            onTimeout();
+          }
+        }) {}
+  ~LockWatchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    ended_.notify_all();
+    thread_.join();
+  }
+  LockWatchdog(const LockWatchdog&) = delete;
+  LockWatchdog& operator=(const LockWatchdog&) = delete;
+
+  bool fired() {
+    std::lock_guard lock(mutex_);
+    return fired_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  bool done_ = false;
+  bool fired_ = false;
+  std::thread thread_;
+};
+
+using HeldStoreLocks = SdkTest;
+
+TEST_F(HeldStoreLocks, EveryCallEndsWhileStoppedProcessesHoldBothStoreLocks) {
+  signInPlain();
+  const auto before = storedState();
+  const platform::AppContainer container{home_.path()};
+  const auto settingsLock = FileLock::lockFileFor(container.settingsFile());
+  StoppedLockHolder settingsHolder(settingsLock);
+  StoppedLockHolder secureHolder(FileLock::lockFileFor(container.secureStoreFile()));
+  {
+    LockWatchdog watchdog([&] {
+      settingsHolder.release();
+      secureHolder.release();
+    });
+    EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
+    EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kPlainUserId);
+    EXPECT_TRUE(run(sdk_->userAccess()->isFeatureEnabled(FeatureParams::PROPOSALS)));
+    EXPECT_EQ(run(sdk_->token()->getToken()).token, before.tokens->currentUserRefreshToken);
+
+    // The logout changes both stores: it fails with the first store's failure.
+    const auto failure = describe(failureOf(sdk_->authorizedUser()->logout()));
+    EXPECT_THAT(failure, HasSubstr(std::string(FailureMapperImpl::kStoreFailureMessage)));
+    EXPECT_THAT(failure, HasSubstr("cannot lock " + settingsLock.string()));
+    EXPECT_FALSE(watchdog.fired()) << "a call waited for a lock another process holds";
+  }
+  EXPECT_EQ(storedState(), before);
+
+  settingsHolder.release();
+  secureHolder.release();
+  run(sdk_->authorizedUser()->logout());
+  expectSignedOutAndEmpty();
+}
+
+}  // namespace
+}  // namespace qor::testing

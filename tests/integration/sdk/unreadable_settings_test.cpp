@@ -1,0 +1,151 @@
+// The settings file there but unreadable (its modes here; out of file descriptors, or protected
+// while the device is locked, elsewhere) under a signed-in user. It is never taken for an empty
+// one, in which the user would read as signed out and the next account operation would wipe the
+// session: a process answers what it read before, an operation that cannot go on without it
+// fails with the store's failure naming the file, nothing is deleted, and once the file can be
+// read again the session is whole.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "integration/sdk/sdk_fixture.h"
+#include "platform/file_modes_enforced.h"
+#include "platform/temp_dir.h"
+#include "qor/domain/mapper/failure_mapper_impl.h"
+#include "qor/platform/app_container.h"
+#include "qor/platform/atomic_file.h"
+
+namespace qor::testing {
+namespace {
+
+using platform::testing::FileModesEnforced;
+using ::testing::HasSubstr;
+
+using FailingCall = std::function<std::exception_ptr()>;
+
+class UnreadableSettings : public SdkTest {
+ protected:
+  std::filesystem::path settingsFile() const {
+    return platform::AppContainer{home_.path()}.settingsFile();
+  }
+
+  void expectStoreFailure(const std::exception_ptr& failure) {
+    const auto text = describe(failure);
+    EXPECT_THAT(text, HasSubstr(std::string(FailureMapperImpl::kStoreFailureMessage)));
+    EXPECT_THAT(text, HasSubstr(settingsFile().string()));
+  }
+
+  FailingCall refreshProfile() {
+    return [this] { return failureOf(sdk_->authorizedUser()->refreshUserProfile()); };
+  }
+  FailingCall switchTo(int32_t subscriber) {
+    return [this, subscriber] {
+      return failureOf(sdk_->authorizedUser()->setCurrentSubscriber(subscriber));
+    };
+  }
+  FailingCall logout() {
+    return [this] { return failureOf(sdk_->authorizedUser()->logout()); };
+  }
+  FailingCall signIn() {
+    return
+        [this] { return failureOf(sdk_->auth()->authWithUserId(kPlainUserName, kPlainPassword)); };
+  }
+};
+
+// A process started on the unreadable file (a restart) has read nothing: it answers nothing
+// from it, wipes nothing on a flag it could not read, and sends nothing.
+TEST_F(UnreadableSettings, ARestartFailsWithTheStoreFailureAndDeletesNothing) {
+  signInUniversal();
+  const auto before = storedState();
+  sdk_.reset();
+  ASSERT_EQ(::chmod(settingsFile().c_str(), 0000), 0);
+  {
+    FileModesEnforced enforced;
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+    service_.clearRequests();
+    const std::vector<std::pair<const char*, FailingCall>> operations = {
+        {"isAuthorized", [this] { return failureOf(sdk_->unauthorizedUser()->isAuthorized()); }},
+        {"access check",
+         [this] {
+           return failureOf(sdk_->userAccess()->isFeatureEnabled(FeatureParams::PROPOSALS));
+         }},
+        {"getToken", [this] { return failureOf(sdk_->token()->getToken()); }},
+        {"refreshToken", [this] { return failureOf(sdk_->token()->refreshToken()); }},
+        {"refreshUserProfile", refreshProfile()},
+        {"setCurrentSubscriber", switchTo(kSecondSubsidiary)},
+        {"logout", logout()},
+        {"sign-in", signIn()},
+        {"setupUrls", [this] { return failureOf(sdk_->tools()->setupUrls(serviceUrls())); }},
+    };
+    for (const auto& [name, operation] : operations) {
+      SCOPED_TRACE(name);
+      expectStoreFailure(operation());
+    }
+    EXPECT_TRUE(service_.requests().empty()) << "sent on settings it could not read";
+  }
+  ASSERT_EQ(::chmod(settingsFile().c_str(), 0600), 0);
+  EXPECT_EQ(storedState(), before);
+  EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
+  EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kFirstChildUserId);
+  EXPECT_EQ(run(sdk_->token()->getToken()).token, before.tokens->currentUserRefreshToken);
+}
+
+// A running process finds the file replaced by a version it cannot read (by another process, a
+// restore): it answers what it read before, fails each operation that would change the settings
+// without having read them, and carries out the one that needs no settings change.
+TEST_F(UnreadableSettings, ARunningProcessAnswersWhatItReadAndChangesNothingItCannotRead) {
+  struct Account {
+    const char* name;
+    std::function<void()> signIn;
+    int32_t userId;
+    std::vector<std::pair<const char*, FailingCall>> failing;
+  };
+  const Account accounts[] = {
+      {"plain",
+       [this] { signInPlain(); },
+       kPlainUserId,
+       {{"refreshUserProfile", refreshProfile()}, {"logout", logout()}, {"sign-in", signIn()}}},
+      {"universal",
+       [this] { signInUniversal(); },
+       kFirstChildUserId,
+       {{"refreshUserProfile", refreshProfile()},
+        {"setCurrentSubscriber", switchTo(kSecondSubsidiary)},
+        {"logout", logout()},
+        {"sign-in", signIn()}}},
+  };
+  for (const auto& account : accounts) {
+    SCOPED_TRACE(account.name);
+    account.signIn();
+    const auto before = storedState();
+    const std::string contents = platform::testing::readText(settingsFile());
+    platform::writeFileAtomically(settingsFile(), contents, 0000, platform::Durability::kProcess);
+    {
+      FileModesEnforced enforced;
+      EXPECT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
+      EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), account.userId);
+      for (const auto& [name, operation] : account.failing) {
+        SCOPED_TRACE(name);
+        expectStoreFailure(operation());
+      }
+      EXPECT_EQ(storedState(), before);
+      // A renewal changes the secure store only.
+      run(sdk_->token()->refreshToken());
+    }
+    ASSERT_EQ(::chmod(settingsFile().c_str(), 0600), 0);
+    EXPECT_EQ(platform::testing::readText(settingsFile()), contents);
+    auto after = storedState();
+    EXPECT_NE(after.tokens, before.tokens) << "not renewed";
+    after.tokens = before.tokens;
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), account.userId);
+    run(sdk_->authorizedUser()->logout());
+  }
+}
+
+}  // namespace
+}  // namespace qor::testing
