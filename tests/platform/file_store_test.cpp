@@ -200,16 +200,20 @@ TEST_P(FileStoreTest, StaleTemporaryFilesAreRemovedOnOpenAndOnEachChange) {
   EXPECT_EQ(temporaryFiles(), 2);
 }
 
-// The clean-up must never take the temporary file of a writer that is still writing: a writer
-// holds the file's lock for as long as its temporary file exists, and the clean-up runs only
-// under that lock.
-TEST_P(FileStoreTest, WriterHoldsTheLockWhileItsTemporaryFileExists) {
+// A writer holds no lock while it writes its new version beside the file, and keeps that
+// temporary file locked. So another store's change goes ahead meanwhile, and its clean-up, which
+// removes the files of writers that died, leaves the live writer's; the writer then finds the
+// file replaced since it read it and makes its change again over the other's: nothing is lost.
+TEST_P(FileStoreTest, AWriterWritesWithoutTheLockAndLosesNothingToAChangeMadeMeanwhile) {
   open().put("accessToken", "old");
   std::promise<void> inside, resume;
   auto resumed = resume.get_future().share();
-  auto writer = open([&, resumed](int fd, const void* data, std::size_t size) -> ssize_t {
-    inside.set_value();
-    resumed.wait();
+  auto writes = std::make_shared<std::atomic<int>>(0);
+  auto writer = open([&, resumed, writes](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (writes->fetch_add(1) == 0) {
+      inside.set_value();
+      resumed.wait();
+    }
     return ::write(fd, data, size);
   });
   std::thread thread([&] { writer.put("accessToken", "new"); });
@@ -217,17 +221,16 @@ TEST_P(FileStoreTest, WriterHoldsTheLockWhileItsTemporaryFileExists) {
   auto entered = inside.get_future();
   ASSERT_EQ(entered.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_EQ(temporaryFiles(), 1);
-  const int fd = ::open(FileLock::lockFileFor(file()).c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  const int locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  const int error = errno;
-  EXPECT_EQ(locked, -1) << "the lock is free during the write";
-  EXPECT_EQ(error, EWOULDBLOCK);
+  auto other = open();  // a first read scans for dead writers' files
+  EXPECT_THAT(other.get("accessToken"), Optional(std::string("old")));
+  other.put("deviceId", "d");
+  EXPECT_EQ(temporaryFiles(), 1) << "a live writer's file was taken for a dead one's";
   resume.set_value();
   thread.join();
-  EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-  ::close(fd);
-  EXPECT_THAT(open().get("accessToken"), Optional(std::string("new")));
+
+  auto reopened = open();
+  EXPECT_THAT(reopened.get("accessToken"), Optional(std::string("new")));
+  EXPECT_THAT(reopened.get("deviceId"), Optional(std::string("d")));
   EXPECT_EQ(temporaryFiles(), 0);
 }
 
@@ -254,17 +257,16 @@ TEST_P(FileStoreTest, ChangeThatChangesNothingTouchesNoFile) {
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("b")));
 }
 
-// The compare of a change runs under the file's lock like the write would: while a writer is
-// half way through its change (another process, here the test holding the lock), even a change
-// to the value stored already fails rather than compare with the version being replaced; once
-// the writer let go, the change is compared with what it stored.
-TEST_P(FileStoreTest, ChangeThatChangesNothingIsComparedUnderTheLock) {
+// A change that changes nothing, as of the file as it is, takes no lock: it ends at once while
+// another holds the lock (a stopped process would otherwise make it fail). A change that does
+// change it is compared with what the holder stored.
+TEST_P(FileStoreTest, ChangeThatChangesNothingTakesNoLock) {
   auto store = open();
   store.put("accessToken", "mine");
   {
     FileLock other(FileLock::lockFileFor(file()));
-    EXPECT_THROW(store.put("accessToken", "mine"), std::runtime_error)
-        << "the change was compared without the lock";
+    EXPECT_NO_THROW(store.put("accessToken", "mine"));
+    EXPECT_NO_THROW(store.remove("neverStored"));
     writeFileAtomically(file(), R"({"accessToken": "theirs"})", 0600, Durability::kProcess);
   }
   store.put("accessToken", "mine");
@@ -459,10 +461,11 @@ TEST_P(FileStoreTest, ReadsAnswerAndAChangeFailsWhileAStoppedProcessHoldsTheLock
   EXPECT_THAT(open().get("accessToken"), Optional(std::string("kept")));
 }
 
-// Setting a damaged file aside and removing a dead writer's temporary file need the lock, so
-// that no writer is cut short. While another process keeps it they wait, the damaged file
-// reading as empty and kept as it is; the first read after the lock is free does them.
-TEST_P(FileStoreTest, ChoresThatNeedTheLockWaitForTheFirstReadThatGetsIt) {
+// Setting a damaged file aside needs the lock, so that no writer replaces it in between: while
+// another process keeps the lock it waits, the damaged file reading as empty and kept as it is,
+// and the first read after the lock is free does it. A dead writer's temporary file needs no
+// lock (a live writer keeps its own locked): the first read removes it whoever holds the lock.
+TEST_P(FileStoreTest, SettingADamagedFileAsideWaitsForTheFirstReadThatGetsTheLock) {
   std::filesystem::create_directories(folder());
   const std::string damaged = R"({"accessToken": "sec)";
   testing::writeText(file(), damaged);
@@ -477,12 +480,11 @@ TEST_P(FileStoreTest, ChoresThatNeedTheLockWaitForTheFirstReadThatGetsIt) {
     EXPECT_EQ(withinWatchdog(holder, [&] { return store.get("accessToken"); }), std::nullopt);
     EXPECT_TRUE(testing::asideFiles(file()).empty());
     EXPECT_EQ(testing::readText(file()), damaged);
-    EXPECT_TRUE(std::filesystem::exists(stray));
+    EXPECT_FALSE(std::filesystem::exists(stray));
   }
   EXPECT_EQ(store.get("accessToken"), std::nullopt);
   ASSERT_EQ(testing::asideFiles(file()).size(), 1u);
   EXPECT_EQ(testing::readText(testing::asideFiles(file())[0]), damaged);
-  EXPECT_FALSE(std::filesystem::exists(stray));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, FileStoreTest, ::testing::Values(secureKind(), settingsKind()),

@@ -35,8 +35,10 @@ class StoreFileWatchTest : public ::testing::Test {
 
   // Stores `document` through `store`, as its own change.
   static void put(StoreFile& store, const nlohmann::json& document) {
-    auto held = store.lockForChange([](const FileLock*) { return true; });
-    store.replace(*held, document.dump());
+    store.change([&](const FileLock* held) {
+      store.reload(held);
+      return std::optional<std::string>(document.dump());
+    });
   }
 
   TempDir dir_;

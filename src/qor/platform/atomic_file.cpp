@@ -1,6 +1,7 @@
 #include "qor/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,17 +69,33 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
-// A new temporary file for a replace of `file` (".<name>.tmp-XXXXXX", mode 0600, O_EXCL), open;
-// its path goes to `temp`.
+// Whether `fd` is the file now at `path` (not one removed, or put in its place, since).
+bool isFileAt(int fd, const std::filesystem::path& path) {
+  struct stat opened {
+  }, named{};
+  return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A new temporary file for a replace of `file` (".<name>.tmp-XXXXXX", mode 0600, O_EXCL), open
+// and locked; its path goes to `temp`. A clean-up that locked it first (between the creation and
+// the lock) removes it: then another is made.
 int makeTemporaryFile(const std::filesystem::path& file, std::filesystem::path& temp) {
   const std::filesystem::path folder = folderOf(file);
-  std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
-  std::vector<char> tempName(pattern.begin(), pattern.end());
-  tempName.push_back('\0');
-  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-  if (fd < 0) throwErrno("cannot create a temporary file in", folder);
-  temp = tempName.data();
-  return fd;
+  const std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
+  for (int attempt = 0;; ++attempt) {
+    std::vector<char> tempName(pattern.begin(), pattern.end());
+    tempName.push_back('\0');
+    const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+    if (fd < 0) throwErrno("cannot create a temporary file in", folder);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isFileAt(fd, tempName.data())) {
+      temp = tempName.data();
+      return fd;
+    }
+    ::close(fd);
+    // A clean-up takes a file made a moment ago once in a blue moon; never four times running.
+    if (attempt == 3) throwErrno("cannot keep a temporary file in", folder, EAGAIN);
+  }
 }
 
 // Writes all of `contents` to the temporary file `temp`.
@@ -135,32 +152,52 @@ FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
   return snapshot;
 }
 
-FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
-                              mode_t mode, Durability durability, const WriteFn& write) {
+FileReplacement::FileReplacement(const std::filesystem::path& file, std::string_view contents,
+                                 mode_t mode, Durability durability, const WriteFn& write)
+    : file_(file) {
   // mkstemp creates the file 0600 with O_EXCL, so nobody else can have it open.
-  std::filesystem::path temp;
-  Fd fd(makeTemporaryFile(file, temp));
-
-  struct stat st {};
-  std::shared_ptr<const int> pin;
+  Fd fd(makeTemporaryFile(file, temp_));
   try {
-    if (::fchmod(fd.get(), mode) != 0) throwErrno("cannot set the mode of", temp);
-    writeAll(fd.get(), contents, write, temp);
+    if (::fchmod(fd.get(), mode) != 0) throwErrno("cannot set the mode of", temp_);
+    writeAll(fd.get(), contents, write, temp_);
     // Before the rename, or a power loss could keep the new name without the data.
     if (durability == Durability::kSyncedData && ::fsync(fd.get()) != 0) {
-      throwErrno("cannot sync", temp);
+      throwErrno("cannot sync", temp_);
     }
-    if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp);
-    pin = pinOpen(fd.get());
-    if (fd.close() != 0) throwErrno("cannot close", temp);
-    if (::rename(temp.c_str(), file.c_str()) != 0) throwErrno("cannot replace", file);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", temp_);
+    // The open file keeps the lock: held here until the rename, and by the stamp after it.
+    stamp_ = stampOf(st);
+    stamp_.pin = pinOpen(fd.get());
+    if (!stamp_.pin) throwErrno("cannot keep open", temp_);
+    if (fd.close() != 0) throwErrno("cannot close", temp_);
   } catch (...) {
-    ::unlink(temp.c_str());
+    ::unlink(temp_.c_str());
     throw;
   }
-  FileStamp stamp = stampOf(st);
-  stamp.pin = std::move(pin);
-  return stamp;
+}
+
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : file_(std::move(other.file_)),
+      temp_(std::exchange(other.temp_, {})),
+      stamp_(std::move(other.stamp_)) {}
+
+FileReplacement::~FileReplacement() {
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+FileStamp FileReplacement::install() {
+  if (temp_.empty()) throwErrno("already replaced:", file_, EALREADY);
+  // Only this object's own file goes in: never one that took the name after a removal by hand.
+  if (!isFileAt(*stamp_.pin, temp_)) throwErrno("lost the temporary file of", file_, ENOENT);
+  if (::rename(temp_.c_str(), file_.c_str()) != 0) throwErrno("cannot replace", file_);
+  temp_.clear();
+  return std::move(stamp_);
+}
+
+FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
+                              mode_t mode, Durability durability, const WriteFn& write) {
+  return FileReplacement(file, contents, mode, durability, write).install();
 }
 
 void checkReplaceable(const std::filesystem::path& file, std::size_t size, mode_t mode,
@@ -193,8 +230,13 @@ int removeStaleTemporaryFiles(const std::filesystem::path& file) {
   std::error_code error;
   std::filesystem::directory_iterator entries(folderOf(file), error);
   for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-    if (!isTemporaryFileName(file, entries->path().filename().string())) continue;
-    if (::unlink(entries->path().c_str()) == 0) ++removed;
+    const auto& path = entries->path();
+    if (!isTemporaryFileName(file, path.filename().string())) continue;
+    // A writer keeps its temporary file locked while it lives: one that can be locked is a dead
+    // writer's. Checked again under the lock: the name may have been taken anew meanwhile.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (fd.get() < 0 || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    if (isFileAt(fd.get(), path) && ::unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
 }

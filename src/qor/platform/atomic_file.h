@@ -65,12 +65,41 @@ enum class Durability {
   kSyncedData,
 };
 
-// Replaces `file` with `contents`: writes a new temporary file with `mode` in
-// the same folder (".<name>.tmp-XXXXXX") and renames it over `file`, with the
-// fsync `durability` asks for. On failure the temporary file is removed, the
-// old file is untouched and std::system_error is thrown. A crash before the
-// rename leaves the temporary file behind (see removeStaleTemporaryFiles). The
-// folder must exist. Returns the stamp of the new file.
+// A new version of `file` on its way: `contents` in a temporary file beside it
+// (".<name>.tmp-XXXXXX", `mode`), written, and synced when `durability` asks,
+// by the constructor, ready to be renamed over `file` by install(). The
+// temporary file is locked (flock) for as long as it exists, so that no
+// clean-up (removeStaleTemporaryFiles) takes it for a dead writer's. It is
+// removed when this object goes without an install, or a failed one. The
+// folder must exist. Movable, not copyable.
+class FileReplacement {
+ public:
+  // Throws std::system_error naming the temporary file or its folder; no
+  // temporary file is left then.
+  FileReplacement(const std::filesystem::path& file, std::string_view contents, mode_t mode,
+                  Durability durability, const WriteFn& write = {});
+  ~FileReplacement();
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&&) = delete;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // Renames the temporary file over `file`, once: the rename is the kernel's
+  // once it returns, so the new version survives a crash of the process.
+  // Returns its stamp, which keeps it open. Throws std::system_error (the
+  // temporary file gone, the rename refused); `file` is untouched then.
+  FileStamp install();
+
+ private:
+  std::filesystem::path file_;
+  std::filesystem::path temp_;  // empty once installed or given up
+  FileStamp stamp_;             // the new version's, holding it open (and so its lock)
+};
+
+// Replaces `file` with `contents` at once: a FileReplacement installed. On
+// failure the old file is untouched and std::system_error is thrown. A crash
+// before the rename leaves the temporary file behind (see
+// removeStaleTemporaryFiles). Returns the stamp of the new file.
 FileStamp writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
                               mode_t mode, Durability durability, const WriteFn& write = {});
 
@@ -89,11 +118,11 @@ void checkReplaceable(const std::filesystem::path& file, std::size_t size, mode_
 // renames have taken effect either way. Never throws.
 void syncFolder(const std::filesystem::path& folder);
 
-// Removes the temporary files that writeFileAtomically(file, ...) left in the
-// folder when a process died before its rename; they hold a full copy of the
-// data. Only call it while no other writer of `file` can be half way through a
-// replace (holding the file's FileLock, when every writer takes it). Returns
-// how many were removed; a file that cannot be removed is left. Never throws.
+// Removes the temporary files that a replacement of `file` left in the folder
+// when its process died before the rename; they hold a full copy of the data.
+// A temporary file whose writer is alive is locked by it and stays, whatever
+// lock the caller holds. Returns how many were removed; a file that cannot be
+// removed is left. Never throws.
 int removeStaleTemporaryFiles(const std::filesystem::path& file);
 
 // Whether `name` (a name in the file's folder) is that of a temporary file of

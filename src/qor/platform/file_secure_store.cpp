@@ -106,30 +106,23 @@ FileSecureStore::Items FileSecureStore::changed(
 void FileSecureStore::apply(const std::vector<SecureStoreChange>& changes) {
   std::lock_guard lock(mutex_);
   Items next;
-  std::optional<FileLock> fileLock;
+  bool replaced = false;
   try {
-    fileLock = file_.lockForChange([&](const FileLock* held) {
+    replaced = file_.change([&](const FileLock* held) -> std::optional<std::string> {
       refresh(held);
       next = changed(changes);
-      return next != items_;
+      if (next == items_) return std::nullopt;
+      try {
+        return nlohmann::json(next).dump();
+      } catch (const nlohmann::json::exception&) {
+        // The library's message quotes the offending byte; say only what is wrong.
+        throw SecureStoreException("secure store: keys and values must be UTF-8 text");
+      }
     });
   } catch (const std::system_error& e) {
     fail("cannot store the change", e);
   }
-  if (!fileLock) return;
-
-  std::string contents;
-  try {
-    contents = nlohmann::json(next).dump();
-  } catch (const nlohmann::json::exception&) {
-    // The library's message quotes the offending byte; say only what is wrong.
-    throw SecureStoreException("secure store: keys and values must be UTF-8 text");
-  }
-  try {
-    file_.replace(*fileLock, contents);
-  } catch (const std::system_error& e) {
-    fail("cannot store the change", e);
-  }
+  if (!replaced) return;
   items_ = std::move(next);
   ++generation_;
 }

@@ -34,19 +34,21 @@ namespace qor::platform {
 // object's view unchanged. Values must be UTF-8 text.
 //
 // The file is read on first use and kept in memory; it is read again when it
-// was replaced from outside. Each change re-reads and replaces the file under
-// an advisory lock shared with every other store object and process on the
-// same file (StoreFile), so concurrent writers never undo each other. A change
-// that changes nothing as of that read (a batch whose every value is stored
-// already, removing a missing item) writes nothing and creates no folder. In
-// one process, use one object per file: shared(). A file that is not a JSON
-// object of texts is set aside under a suffixed name (kept, logged by name
-// only) and the store starts empty; one that exists but cannot be read makes
-// read() throw SecureStoreException. Reads never wait for the lock; a change
-// waits for it at most FileLock::kWaitBound, then throws SecureStoreException
-// naming the lock file. Temporary files of writers that died before their
-// rename are removed at the first read that finds the lock free, and before
-// every change. Thread-safe.
+// was replaced from outside. Each change is made on the file as it is and
+// checked against it under an advisory lock shared with every other store
+// object and process on the same file (StoreFile), so concurrent writers never
+// undo each other. A change that changes nothing as of that read (a batch
+// whose every value is stored already, removing a missing item) takes no
+// lock, writes nothing and creates no folder. In one process, use one object
+// per file: shared(). A file that is not a JSON object of texts is set aside
+// under a suffixed name (kept, logged by name only) and the store starts
+// empty; one that exists but cannot be read makes read() throw
+// SecureStoreException. Reads never wait for the lock. A live writer keeps it
+// for moments; a change waits for it at most FileLock::kWaitBound (less after
+// another wait of the same operation ran out), then throws
+// SecureStoreException naming the lock file. Temporary files of writers that
+// died before their rename are removed at the first read, and before a change
+// when one may have been left. Thread-safe.
 class FileSecureStore : public SecureStore {
  public:
   explicit FileSecureStore(std::filesystem::path file);
@@ -65,8 +67,8 @@ class FileSecureStore : public SecureStore {
   void write(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   void writeBatch(const std::vector<SecureStoreChange>& changes) override;
-  // Takes the file's lock (within FileLock's bound), makes the folder when missing, and makes,
-  // writes and removes a temporary file of the file's size beside it.
+  // Makes the folder when missing, makes, writes and removes a temporary file of the file's size
+  // beside it, and takes the file's lock (within FileLock's wait) and lets it go.
   void checkWritable() override;
   uint64_t generation() const override;
 

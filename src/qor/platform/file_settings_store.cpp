@@ -1,5 +1,6 @@
 #include "qor/platform/file_settings_store.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -139,47 +140,42 @@ void FileSettingsStore::changeAll(const std::vector<Change>& changes) {
 void FileSettingsStore::change(const std::vector<Edit>& edits) {
   if (edits.empty()) return;
   std::lock_guard lock(mutex_);
-  std::optional<FileLock> fileLock;
+  nlohmann::json next;
+  bool replaced = false;
   try {
-    fileLock = file_.lockForChange([&](const FileLock* held) {
+    replaced = file_.change([&](const FileLock* held) -> std::optional<std::string> {
+      const nlohmann::json* current = nullptr;
       try {
-        const auto& current = values(held);
-        for (const auto& edit : edits) {
-          if (changes(current, edit.key, edit.value)) return true;
-        }
-        return false;
+        current = &values(held);
       } catch (const std::system_error& e) {
         // Writing now would replace values we could not read.
         throw SettingsUnreadableException("settings: cannot read the store before changing " +
                                           keyNames(edits) + ": " + e.what());
       }
+      if (std::none_of(edits.begin(), edits.end(),
+                       [&](const Edit& edit) { return changes(*current, edit.key, edit.value); })) {
+        return std::nullopt;
+      }
+      next = *current;
+      for (const auto& edit : edits) {
+        if (edit.value) {
+          next[edit.key] = *edit.value;
+        } else {
+          next.erase(edit.key);
+        }
+      }
+      try {
+        return next.dump(2);
+      } catch (const nlohmann::json::exception&) {
+        // The library's message quotes the offending byte; say only what is wrong.
+        throw SettingsStoreException("settings: the text stored under \"" + unwritableKey(edits) +
+                                     "\" must be UTF-8");
+      }
     });
   } catch (const std::system_error& e) {
     throw SettingsStoreException("settings: cannot store " + keyNames(edits) + ": " + e.what());
   }
-  if (!fileLock) return;
-
-  nlohmann::json next = values_;
-  for (const auto& edit : edits) {
-    if (edit.value) {
-      next[edit.key] = *edit.value;
-    } else {
-      next.erase(edit.key);
-    }
-  }
-  std::string contents;
-  try {
-    contents = next.dump(2);
-  } catch (const nlohmann::json::exception&) {
-    // The library's message quotes the offending byte; say only what is wrong.
-    throw SettingsStoreException("settings: the text stored under \"" + unwritableKey(edits) +
-                                 "\" must be UTF-8");
-  }
-  try {
-    file_.replace(*fileLock, contents);
-  } catch (const std::system_error& e) {
-    throw SettingsStoreException("settings: cannot store " + keyNames(edits) + ": " + e.what());
-  }
+  if (!replaced) return;
   values_ = std::move(next);
   known_ = true;
 }

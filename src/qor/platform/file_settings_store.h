@@ -26,12 +26,12 @@ namespace qor::platform {
 // Settings that must survive a power loss belong in the secure store.
 //
 // The file is read on first use, and again whenever it was replaced from
-// outside. Each change re-reads and replaces the file under an advisory lock
-// shared with every other store object and process on the same file
-// (StoreFile), so concurrent writers never undo each other. A change to the
-// value already stored (the same type and value, or removing a missing key),
-// as of that read, writes nothing and creates no folder. In one process,
-// use one object per file: shared(). A file that is not a JSON object (a
+// outside. Each change is made on the file as it is and checked against it
+// under an advisory lock shared with every other store object and process on
+// the same file (StoreFile), so concurrent writers never undo each other. A
+// change to the value already stored (the same type and value, or removing a
+// missing key), as of that read, takes no lock, writes nothing and creates no
+// folder. In one process, use one object per file: shared(). A file that is not a JSON object (a
 // truncated one, say) is never overwritten: it is set aside under a suffixed
 // name (kept, logged by name only) and the store starts empty. A missing file
 // reads as empty. A file that exists but cannot be read (its modes, no file
@@ -40,10 +40,11 @@ namespace qor::platform {
 // the file) when it has none; a change throws it, since it would write over
 // values it could not read, unless the file is still the version this object
 // knows. A failed change leaves the file and this object's view unchanged.
-// Reads never wait for the lock; a change waits for it at most
-// FileLock::kWaitBound, then throws SettingsStoreException naming the lock
+// Reads never wait for the lock. A live writer keeps it for moments; a change
+// waits for it at most FileLock::kWaitBound (less after another wait of the
+// same operation ran out), then throws SettingsStoreException naming the lock
 // file. Temporary files of writers that died before their rename are removed
-// at the first read that finds the lock free, and before every change. Texts
+// at the first read, and before a change when one may have been left. Texts
 // must be UTF-8. Thread-safe.
 class FileSettingsStore : public SettingsStore {
  public:

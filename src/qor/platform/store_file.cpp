@@ -48,15 +48,6 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
       watch_(file_,
              [file = file_](const std::string& name) { return isTemporaryFileName(file, name); }) {}
 
-std::optional<FileLock> StoreFile::lockIfPresent() const {
-  try {
-    return FileLock(FileLock::lockFileFor(file_));
-  } catch (const std::system_error& e) {
-    if (e.code() != std::errc::no_such_file_or_directory) throw;
-    return std::nullopt;
-  }
-}
-
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   // Asked before the file is read, so a change after this read is seen by the next ask. Under
   // the lock a change is about to be made: the stamp is taken whatever the watch says. A read
@@ -71,36 +62,35 @@ std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   }
 }
 
-std::optional<FileLock> StoreFile::lockForChores() {
+std::optional<FileLock> StoreFile::lockForSettingAside() const {
   try {
     return FileLock::tryLock(FileLock::lockFileFor(file_));
-  } catch (const std::system_error& e) {
-    // No folder: no file, and no temporary file to scan for (a replace scans before it writes).
-    if (e.code() == std::errc::no_such_file_or_directory) firstScanPending_ = false;
-    // Otherwise the chores wait; reading needs no lock.
-    return std::nullopt;
+  } catch (const std::system_error&) {
+    return std::nullopt;  // left for later: reading needs no lock
   }
 }
 
 std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHaveChanged) {
-  // A read never waits for the lock: it tries once for the chores that need it.
-  std::optional<FileLock> own;
-  if (held == nullptr && (firstScanPending_ || damagedPending_)) {
-    own = lockForChores();
-    if (own) held = &*own;
+  // Never a live writer's file: those are locked. No folder, no file to scan for.
+  if (firstScanPending_ && std::filesystem::exists(folderHolding(file_))) {
+    removeStrayTemporaryFiles();
   }
-  const bool choresNow = held != nullptr && (firstScanPending_ || damagedPending_);
-  if (loaded_ && !choresNow) {
+  firstScanPending_ = false;
+  // A damaged file found before is set aside by the first read that has the lock, or can have it
+  // at once: a read never waits for it.
+  std::optional<FileLock> own;
+  if (held == nullptr && damagedPending_ && (own = lockForSettingAside())) held = &*own;
+  const bool settleDamage = held != nullptr && damagedPending_;
+  if (loaded_ && !settleDamage) {
     if (held == nullptr && !mayHaveChanged) return std::nullopt;
     ++stampsTaken_;
     if (stampFile(file_) == stamp_) return std::nullopt;
   }
-  if (held != nullptr && firstScanPending_) removeStrayTemporaryFiles();
 
   // The stamp comes from the descriptor read, so it is that of the version these contents are.
   FileSnapshot snapshot = readFileSnapshot(file_);
   std::optional<nlohmann::json> document = parse(snapshot);
-  if (!document && held == nullptr && (own = lockForChores())) {
+  if (!document && held == nullptr && (own = lockForSettingAside())) {
     // Read again under the lock: what is set aside must be what was found damaged, not a
     // version a writer put in its place meanwhile.
     held = &*own;
@@ -149,16 +139,64 @@ void StoreFile::setAside() {
               logTag_);
 }
 
-std::optional<FileLock> StoreFile::lockForChange(
-    const std::function<bool(const FileLock* held)>& needed) {
-  // Under the lock, the compare sees the file after any writer half way through its change.
-  std::optional<FileLock> held = lockIfPresent();
-  if (!needed(held ? &*held : nullptr)) return std::nullopt;
-  prepareFolder(/*missing=*/!held);
-  if (held) return held;
-  FileLock created(FileLock::lockFileFor(file_));
-  if (!needed(&created)) return std::nullopt;
-  return created;
+template <class Step>
+auto StoreFile::inFolder(const Step& step) {
+  prepareFolder(/*missing=*/false);
+  try {
+    return step();
+  } catch (const std::system_error& e) {
+    if (e.code() != std::errc::no_such_file_or_directory) throw;
+  }
+  // Removed since this object made it: by hand, or with the whole app container.
+  prepareFolder(/*missing=*/true);
+  return step();
+}
+
+bool StoreFile::change(const Prepare& prepare) {
+  std::optional<std::string> contents = prepare(nullptr);
+  if (!contents) return false;
+  if (damagedPending_) {
+    // Only a holder of the lock sets the damaged file aside: this change is made under it.
+    const FileLock held = inFolder([&] { return FileLock(FileLock::lockFileFor(file_)); });
+    return changeHolding(held, prepare);
+  }
+  const FileStamp read = stamp_;
+  FileReplacement replacement = writeReplacement(*contents);
+  const FileLock held(FileLock::lockFileFor(file_));
+  if (stampFile(file_) == read) {
+    install(replacement);
+    return true;
+  }
+  // Another writer replaced the file since it was read: read and made again, others kept out.
+  return changeHolding(held, prepare);
+}
+
+bool StoreFile::changeHolding(const FileLock& held, const Prepare& prepare) {
+  const std::optional<std::string> contents = prepare(&held);
+  if (!contents) return false;
+  FileReplacement replacement = writeReplacement(*contents);
+  install(replacement);
+  return true;
+}
+
+FileReplacement StoreFile::writeReplacement(std::string_view contents) {
+  return inFolder([&] {
+    // Only when the watch saw one made (a writer that died), or could not watch.
+    if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
+    return FileReplacement(file_, contents, kFileMode, durability_, write_);
+  });
+}
+
+void StoreFile::install(FileReplacement& replacement) {
+  FileStamp written = replacement.install();
+  FileWatch::noteOwnChange();
+  loaded_ = true;
+  if (folderSync_) {
+    // The replaced version goes with the folder's sync: one chore for the worker, not two.
+    folderSync_->request(std::exchange(stamp_, std::move(written)).pin);
+  } else {
+    remember(std::move(written));
+  }
 }
 
 void StoreFile::prepareFolder(bool missing) {
@@ -170,13 +208,11 @@ void StoreFile::prepareFolder(bool missing) {
 }
 
 void StoreFile::checkWritable() {
-  std::optional<FileLock> held = lockIfPresent();
-  prepareFolder(/*missing=*/!held);
-  if (!held) held.emplace(FileLock::lockFileFor(file_));
-  // Under the lock, as a writer's: no clean-up takes it for a dead writer's file. As large as
-  // the version last read or written, which the next one will be about.
-  checkReplaceable(file_, static_cast<std::size_t>(std::max<int64_t>(stamp_.size, 0)), kFileMode,
-                   write_);
+  // As large as the version last read or written, which the next one will be about.
+  const auto size = static_cast<std::size_t>(std::max<int64_t>(stamp_.size, 0));
+  inFolder([&] { checkReplaceable(file_, size, kFileMode, write_); });
+  // A holder that stopped would keep the next change out: found out before anything is sent.
+  const FileLock held(FileLock::lockFileFor(file_));
 }
 
 void StoreFile::removeStrayTemporaryFiles() {
@@ -184,20 +220,6 @@ void StoreFile::removeStrayTemporaryFiles() {
   watch_.strayFilesRemoved();
   firstScanPending_ = false;
   ++strayScans_;
-}
-
-void StoreFile::replace(const FileLock& /*held*/, std::string_view contents) {
-  // Only when the watch saw one made (a writer that died), or could not watch.
-  if (watch_.strayFilesMayExist()) removeStrayTemporaryFiles();
-  FileStamp written = writeFileAtomically(file_, contents, kFileMode, durability_, write_);
-  FileWatch::noteOwnChange();
-  loaded_ = true;
-  if (folderSync_) {
-    // The replaced version goes with the folder's sync: one chore for the worker, not two.
-    folderSync_->request(std::exchange(stamp_, std::move(written)).pin);
-  } else {
-    remember(std::move(written));
-  }
 }
 
 }  // namespace qor::platform

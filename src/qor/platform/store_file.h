@@ -28,25 +28,28 @@ namespace qor::platform {
 // - A read takes no lock and never waits for another process: the file is
 //   only ever replaced whole (rename), so a read sees one whole version, and
 //   the stamp remembered is that of the version read.
+// - A change is made from a read without the lock: its new version is written
+//   (and synced) beside the file first, and the file's lock (FileLock on
+//   ".<name>.lock" beside it) is taken only to check that the file is still
+//   the version read and to rename the new one over it. When another writer
+//   replaced it meanwhile, the change is read and made again under the lock,
+//   which is then kept to the rename. So no writer undoes another's change,
+//   each change is made at its second try at the latest, and a live writer
+//   keeps the lock for a rename, or for one write where two changes met. A
+//   change that changes nothing, as of its read, takes no lock, replaces
+//   nothing and creates no folder.
 // - A file that is not a document this store writes is never overwritten: it
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
-//   names the file (never its contents), and the store starts afresh.
+//   names the file (never its contents), and the store starts afresh. That
+//   rename needs the lock, so that no writer replaces the file in between: a
+//   read tries for it once, without waiting (while another holds it the
+//   damaged file reads as empty); a change waits for it.
 // - Temporary files that a writer killed before its rename left behind (they
-//   hold a whole copy of the data) are removed on the first load, and before a
-//   replace when the folder's watch saw one made since (or cannot watch).
-// - Setting a damaged file aside and that first removal need the file's lock
-//   (FileLock on ".<name>.lock" beside it), so that no writer replaces the file
-//   in between and no temporary file goes while its writer still writes it. A
-//   read tries the lock once, without waiting; while another holds it they are
-//   left for a later read (meanwhile a damaged file reads as empty).
+//   hold a whole copy of the data) are removed by the first read, and before a
+//   change when the folder's watch saw one made since (or cannot watch). A
+//   live writer keeps its own locked, so none of them goes.
 // - The folder is made (or tightened) at the first change of this object, and
 //   again whenever it is missing; not at every change.
-// - Read-modify-write cycles run under the file's lock, so no other store
-//   object or process replaces the file in between. A change waits for the
-//   lock at most FileLock::kWaitBound, then fails naming the lock file.
-// - A change that changes nothing, as of a read under that lock, replaces
-//   nothing and creates no folder (at most the lock file in one that has
-//   none).
 // - Each replace waits for the disk as far as the store's Durability says;
 //   with kSyncedData the folder is synced right after, on the background
 //   worker (FolderSync), so the replace survives a power loss once that sync
@@ -60,6 +63,9 @@ class StoreFile {
   // Whether a parsed document is one this store writes (an object of texts,
   // say); anything else, like text that is not JSON, is damaged.
   using Validator = bool (*)(const nlohmann::json& document);
+  // The new contents of the file for a change, from a read through
+  // reload(held); nullopt when the change changes nothing.
+  using Prepare = std::function<std::optional<std::string>(const FileLock* held)>;
 
   static constexpr mode_t kFileMode = 0600;
   static constexpr mode_t kFolderMode = 0700;
@@ -80,27 +86,20 @@ class StoreFile {
   // or set aside under the lock.
   std::optional<nlohmann::json> reload(const FileLock* held = nullptr);
 
-  // Takes the file's lock for a change, and asks `needed(held)` whether the
-  // change changes anything; `needed` reads the file with reload(held). The
-  // lock is first taken without creating the folder (with no folder there is
-  // no file either, and `held` is null). A needed change then gets the folder
-  // (created with kFolderMode, or tightened when looser; at this object's
-  // first change or when missing) and, when it had to be created, the lock, and `needed` is asked
-  // again under it: another process may have been first. Returns the lock, held, or nullopt when
-  // nothing needs changing (then no folder was created, nothing replaced).
-  // Throws std::system_error when the folder or the lock cannot be had (the
-  // lock within FileLock's bound); what `needed` throws passes through.
-  std::optional<FileLock> lockForChange(const std::function<bool(const FileLock* held)>& needed);
+  // Makes one change: `prepare(nullptr)` first, without the lock, and when the
+  // file was replaced after that read (or is damaged), `prepare(held)` again
+  // under the lock (see above). Returns whether the file was replaced. Throws
+  // std::system_error naming the path when the folder, the temporary file,
+  // the lock (within FileLock's wait) or the rename fail, the file unchanged;
+  // what `prepare` throws passes through.
+  bool change(const Prepare& prepare);
 
-  // Whether a change could be stored now, as a change would find out: takes
-  // the lock (within FileLock's bound), makes the folder as a change would, and
-  // makes, writes and removes a temporary file beside the file. Changes nothing
-  // a read can see. Throws std::system_error naming the path and the reason.
+  // Whether a change could be stored now, as a change would find out: makes
+  // the folder as a change would, makes, writes and removes a temporary file
+  // beside the file, and takes the lock (within FileLock's wait). Changes
+  // nothing a read can see. Throws std::system_error naming the path and the
+  // reason.
   void checkWritable();
-
-  // Replaces the file with `contents` while `held` is held. Throws
-  // std::system_error; the file is unchanged then.
-  void replace(const FileLock& held, std::string_view contents);
 
   const std::filesystem::path& path() const { return file_; }
 
@@ -120,12 +119,17 @@ class StoreFile {
   void removeStrayTemporaryFiles();
   // Makes `stamp` the version this object last read or wrote.
   void remember(FileStamp stamp);
-  // The file's lock, or nullopt when its folder does not exist.
-  std::optional<FileLock> lockIfPresent() const;
-  // The lock for a read's chores, when it can be had at once; nullopt otherwise.
-  std::optional<FileLock> lockForChores();
+  // The lock for setting a damaged file aside, when it can be had at once; nullopt otherwise.
+  std::optional<FileLock> lockForSettingAside() const;
   // Makes or tightens the folder: at this object's first change, and whenever it is `missing`.
   void prepareFolder(bool missing);
+  // Runs `step`, which works in the folder: made first, and again when the step finds it missing.
+  template <class Step>
+  auto inFolder(const Step& step);
+  FileReplacement writeReplacement(std::string_view contents);
+  void install(FileReplacement& replacement);
+  // The change made again while `held` is held.
+  bool changeHolding(const FileLock& held, const Prepare& prepare);
 
   const std::filesystem::path file_;
   const Validator isValid_;
@@ -137,9 +141,8 @@ class StoreFile {
   bool loaded_ = false;
   FileStamp stamp_;
   bool unsettled_ = false;  // the last reload failed
-  // Chores a read left for a later one, which needs the lock: the first scan for temporary
-  // files, and setting aside the damaged file it read.
   bool firstScanPending_ = true;
+  // A read found the file damaged and could not set it aside: a change must, under the lock.
   bool damagedPending_ = false;
   bool folderPrepared_ = false;
   std::size_t stampsTaken_ = 0;

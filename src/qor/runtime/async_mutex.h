@@ -51,6 +51,7 @@ class AsyncMutex {
   AsyncMutex() = default;
   AsyncMutex(const AsyncMutex&) = delete;
   AsyncMutex& operator=(const AsyncMutex&) = delete;
+  virtual ~AsyncMutex() = default;
 
   // Takes the lock without suspending when it is free, else queues. A waiter cancelled while
   // queued throws system_error(operation_aborted) and leaves the lock and the other waiters
@@ -67,6 +68,10 @@ class AsyncMutex {
   void holdAcrossProcesses(std::filesystem::path lockFile, std::chrono::milliseconds waitLimit);
 
   bool isLocked() const { return locked_; }
+
+ protected:
+  // Called as each hold ends, before the lock goes to the next waiter.
+  virtual void holdEnded() noexcept {}
 
  private:
   struct Waiter {

@@ -1,7 +1,6 @@
 #include "qor/runtime/cross_process_lock.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "qor/runtime/cross_process_lock_failures.h"
+#include "qor/runtime/lock_file.h"
 
 namespace qor::runtime {
 
@@ -22,26 +22,27 @@ void createFolders(const std::filesystem::path& folder) {
   ::mkdir(folder.c_str(), 0700);
 }
 
-// Opens the lock file, creating it when absent: read-write where allowed, else for reading.
-// Throws LockFileUnusableFailure when neither can be had.
-int openLockFile(const std::filesystem::path& lockFile) {
-  const int flags = O_RDWR | O_CREAT | O_CLOEXEC;
-  int fd = ::open(lockFile.c_str(), flags, 0600);
-  if (fd < 0 && errno == ENOENT) {
+// Opens the lock file (runtime::openLockFile), making its missing folders first when needed.
+// Throws LockFileUnusableFailure when it cannot serve.
+int openLockFileIn(const std::filesystem::path& lockFile) {
+  auto opened = openLockFile(lockFile);
+  if (!opened && opened.error == std::errc::no_such_file_or_directory) {
     createFolders(lockFile.parent_path());
-    fd = ::open(lockFile.c_str(), flags, 0600);
+    opened = openLockFile(lockFile);
   }
-  if (fd >= 0) return fd;
-  const int refused = errno;
-  if (refused == EACCES || refused == EROFS || refused == EPERM) {
-    // flock needs no write access: an existing file that may only be read locks the same.
-    fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
-    // Nothing to read either: it could not be created.
-    if (errno == ENOENT) throw LockFileUnusableFailure(lockFile, "create", refused);
-  }
-  const int error = errno;
-  throw LockFileUnusableFailure(lockFile, "open", error);
+  if (!opened) throw LockFileUnusableFailure(lockFile, opened.failedStep, opened.error);
+  return opened.fd;
+}
+
+// When a wait of `limit` that began at `since` ends: a limit no clock can count to (a host's
+// milliseconds::max(), say) never ends it; a negative one allows one try.
+std::chrono::steady_clock::time_point deadlineOf(std::chrono::steady_clock::time_point since,
+                                                 std::chrono::milliseconds limit) {
+  using std::chrono::steady_clock;
+  const auto countable = std::chrono::duration_cast<std::chrono::milliseconds>(
+      steady_clock::time_point::max() - since);
+  if (limit >= countable) return steady_clock::time_point::max();
+  return since + std::max(limit, std::chrono::milliseconds::zero());
 }
 
 }  // namespace
@@ -56,8 +57,8 @@ asio::awaitable<void> CrossProcessLock::acquire(
     ~Descriptor() {
       if (fd >= 0) ::close(fd);
     }
-  } opened{openLockFile(lockFile_)};
-  const auto deadline = waitingSince + std::max(waitLimit, std::chrono::milliseconds::zero());
+  } opened{openLockFileIn(lockFile_)};
+  const auto deadline = deadlineOf(waitingSince, waitLimit);
   asio::steady_timer retry(co_await asio::this_coro::executor);
   std::chrono::milliseconds delay{1};
   while (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) {

@@ -1,7 +1,5 @@
 #include "qor/runtime/cross_process_lock_failures.h"
 
-#include <system_error>
-
 namespace qor::runtime {
 
 LockWaitExpiredFailure::LockWaitExpiredFailure(std::filesystem::path lockFile,
@@ -16,10 +14,9 @@ std::string LockWaitExpiredFailure::qualifiedName() const {
 }
 
 LockFileUnusableFailure::LockFileUnusableFailure(std::filesystem::path lockFile,
-                                                 const char* failedStep, int error)
+                                                 const char* failedStep, std::error_code error)
     : CrossProcessLockFailure(lockFile, std::string("cannot ") + failedStep + " the lock file " +
-                                            lockFile.string() + ": " +
-                                            std::generic_category().message(error)),
+                                            lockFile.string() + ": " + error.message()),
       error_(error) {}
 
 std::string LockFileUnusableFailure::qualifiedName() const {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "qor/tools/failure.h"
 
@@ -35,16 +37,21 @@ class LockWaitExpiredFailure final : public CrossProcessLockFailure {
 };
 
 // The lock file cannot serve as a lock at all: it cannot be created or opened (a folder stands
-// at its path, an unwritable HOME), or the file system refuses to lock it. `error` is the errno
-// of the step that failed.
+// at its path, an unwritable HOME), it is no regular file (a FIFO, a symbolic link), or the file
+// system refuses to lock it. `error` says why the step failed (an errno of the generic category,
+// or runtime::notARegularFile()).
 class LockFileUnusableFailure final : public CrossProcessLockFailure {
  public:
-  LockFileUnusableFailure(std::filesystem::path lockFile, const char* failedStep, int error);
-  int error() const { return error_; }
+  LockFileUnusableFailure(std::filesystem::path lockFile, const char* failedStep,
+                          std::error_code error);
+  LockFileUnusableFailure(std::filesystem::path lockFile, const char* failedStep, int error)
+      : LockFileUnusableFailure(std::move(lockFile), failedStep,
+                                std::error_code(error, std::generic_category())) {}
+  const std::error_code& error() const { return error_; }
   std::string qualifiedName() const override;
 
  private:
-  int error_;
+  std::error_code error_;
 };
 
 }  // namespace qor::runtime
