@@ -15,8 +15,12 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <random>
 #include <thread>
+#include <vector>
 
+#include "platform/file_modes_enforced.h"
 #include "platform/stopped_lock_holder.h"
 #include "platform/temp_dir.h"
 #include "platform/worker_gate.h"
@@ -118,6 +122,38 @@ class FileStoreTest : public ::testing::TestWithParam<StoreKind> {
   std::filesystem::path file() const { return folder() / "store.json"; }
   StoreFace open(WriteFn write = {}) const { return GetParam().open(file(), std::move(write)); }
   int temporaryFiles() const { return testing::countTemporaryFiles(folder()); }
+
+  // Stores `count` keys "<prefix><n>" one change after another; returns how many failed.
+  static int putAll(const StoreFace& store, const std::string& prefix, int count) {
+    int failures = 0;
+    for (int n = 0; n < count; ++n) {
+      try {
+        store.put(prefix + std::to_string(n), "v");
+      } catch (const std::exception&) {
+        ++failures;
+      }
+    }
+    return failures;
+  }
+
+  // Every key putAll stored for the first prefix (`count` of them, or `firstCount` when given)
+  // and the others, read afresh.
+  void expectAllStored(const std::vector<std::string>& prefixes, int count,
+                       int firstCount = -1) const {
+    auto reopened = open();
+    for (std::size_t p = 0; p < prefixes.size(); ++p) {
+      const int stored = p == 0 && firstCount >= 0 ? firstCount : count;
+      for (int n = 0; n < stored; ++n) {
+        EXPECT_THAT(reopened.get(prefixes[p] + std::to_string(n)), Optional(std::string("v")))
+            << prefixes[p] << n;
+      }
+    }
+  }
+
+  static bool exitedWell(pid_t child) {
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
 
   TempDir dir_;
 };
@@ -370,33 +406,114 @@ TEST_P(FileStoreTest, AFolderAppearingRightAfterAReadThatFoundNoneIsReadByTheNex
 TEST_P(FileStoreTest, ConcurrentProcessesOnOneFileLoseNothing) {
   constexpr int kWrites = 40;
   open().put("start", "v");  // the folder exists before both begin
-  // How many writes failed.
-  const auto writeAll = [&](const std::string& prefix) {
-    auto store = open();
-    int failures = 0;
-    for (int n = 0; n < kWrites; ++n) {
-      try {
-        store.put(prefix + std::to_string(n), "v");
-      } catch (const std::exception&) {
-        ++failures;
-      }
-    }
-    return failures;
-  };
   const pid_t child = testing::forkWithWorkerParked();
   ASSERT_GE(child, 0);
-  if (child == 0) ::_exit(writeAll("child-") == 0 ? 0 : 1);
-  EXPECT_EQ(writeAll("parent-"), 0);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  auto reopened = open();
-  for (const std::string prefix : {"child-", "parent-"}) {
-    for (int n = 0; n < kWrites; ++n) {
-      EXPECT_THAT(reopened.get(prefix + std::to_string(n)), Optional(std::string("v")))
-          << prefix << n;
+  if (child == 0) ::_exit(putAll(open(), "child-", kWrites) == 0 ? 0 : 1);
+  EXPECT_EQ(putAll(open(), "parent-", kWrites), 0);
+  EXPECT_TRUE(exitedWell(child));
+  expectAllStored({"child-", "parent-"}, kWrites);
+}
+
+// A live writer keeps the others waiting however slow it is: here each write of the other
+// process's changes takes 300 ms (a loaded device's disk), its changes back to back, and no
+// change of this process fails or is lost.
+TEST_P(FileStoreTest, AWriterHoweverSlowMakesNoOtherChangeFail) {
+  constexpr int kSlowWrites = 5, kWrites = 20;
+  open().put("start", "v");
+  const pid_t child = testing::forkWithWorkerParked();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto slowWrite = [](int fd, const void* data, std::size_t size) -> ssize_t {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      return ::write(fd, data, size);
+    };
+    ::_exit(putAll(open(slowWrite), "slow-", kSlowWrites) == 0 ? 0 : 1);
+  }
+  // Begun while the slow writer writes its first change.
+  while (temporaryFiles() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(putAll(open(), "quick-", kWrites), 0);
+  EXPECT_TRUE(exitedWell(child));
+  expectAllStored({"slow-", "quick-"}, kWrites, kSlowWrites);
+}
+
+// Four processes change one store back to back while one of them is paused now and then for
+// 150 to 400 ms (SIGSTOP, SIGCONT: what a loaded device's scheduler does to a live process),
+// at any point of its changes, holding the lock or not: no change fails, none is lost.
+TEST_P(FileStoreTest, ProcessesChangingBackToBackLoseNothingWhileOneIsPausedNowAndThen) {
+  constexpr int kChildren = 3, kWrites = 40;
+  open().put("start", "v");
+  std::vector<pid_t> children;
+  for (int c = 0; c < kChildren; ++c) {
+    const pid_t child = testing::forkWithWorkerParked();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(putAll(open(), "child" + std::to_string(c) + "-", kWrites) ? 1 : 0);
+    children.push_back(child);
+  }
+  int pausedStatus = -1;
+  std::thread pauser([&, paused = children.front()] {
+    std::minstd_rand random(static_cast<unsigned>(paused));
+    while (::waitpid(paused, &pausedStatus, WNOHANG) == 0) {
+      ::kill(paused, SIGSTOP);
+      std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 251));
+      ::kill(paused, SIGCONT);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 81));
+    }
+  });
+  EXPECT_EQ(putAll(open(), "parent-", kWrites), 0);
+  pauser.join();
+  EXPECT_TRUE(WIFEXITED(pausedStatus) && WEXITSTATUS(pausedStatus) == 0);
+  for (std::size_t c = 1; c < children.size(); ++c) EXPECT_TRUE(exitedWell(children[c]));
+  expectAllStored({"child0-", "child1-", "child2-", "parent-"}, kWrites);
+}
+
+// A process stopped while it waits for the lock holds nothing: the others' changes go on, and
+// its own is made once it runs again.
+TEST_P(FileStoreTest, AProcessStoppedWhileItWaitsForTheLockHoldsNobodyUp) {
+  open().put("start", "v");
+  std::optional<FileLock> keptBusy(std::in_place, FileLock::lockFileFor(file()));
+  const pid_t child = testing::forkWithWorkerParked();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    keptBusy.reset();  // a copy of the descriptor: the lock stays this process's
+    ::_exit(putAll(open(), "stopped-", 1) == 0 ? 0 : 1);
+  }
+  // Its change is written and waits for the lock; a moment later it is stopped.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (temporaryFiles() == 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ::kill(child, SIGSTOP);
+  keptBusy.reset();
+
+  EXPECT_EQ(putAll(open(), "running-", 3), 0);
+  EXPECT_EQ(temporaryFiles(), 1) << "the stopped writer's file was taken for a dead one's";
+  ::kill(child, SIGCONT);
+  EXPECT_TRUE(exitedWell(child));
+  expectAllStored({"running-", "stopped-"}, 1, 3);
+}
+
+// A folder that exists but may not be written is no missing one: a change fails naming the
+// real cause, and the file stays as it was.
+TEST_P(FileStoreTest, AChangeInAFolderThatMayNotBeWrittenFailsNamingWhy) {
+  std::filesystem::create_directories(folder());
+  testing::writeText(file(), R"({"accessToken": "kept"})");
+  std::filesystem::permissions(
+      folder(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::string failure = "no failure";
+  {
+    testing::FileModesEnforced obeyed;
+    try {
+      open().put("accessToken", "secret-new-value");
+    } catch (const std::exception& e) {
+      failure = GetParam().isStoreFailure(e) ? e.what() : "not the store's failure";
     }
   }
+  std::filesystem::permissions(folder(), std::filesystem::perms::owner_all);
+  EXPECT_THAT(failure, HasSubstr(folder().string()));
+  EXPECT_THAT(failure, HasSubstr("Permission denied"));
+  EXPECT_THAT(failure, Not(HasSubstr("secret")));
+  EXPECT_THAT(open().get("accessToken"), Optional(std::string("kept")));
 }
 
 // The files hold tokens and the device's id: private whatever the umask, and a folder of ours

@@ -93,6 +93,11 @@ struct MutexesOfTwoProcesses {
   AsyncMutex second;
 };
 
+void makeFifo(const std::filesystem::path& path, mode_t mode) {
+  std::filesystem::create_directories(path.parent_path());
+  if (::mkfifo(path.c_str(), mode) != 0) throw std::runtime_error("no FIFO");
+}
+
 // True when somebody holds `lockFile`: a fresh open of it cannot lock it now.
 bool heldByAnybody(const std::filesystem::path& lockFile) {
   const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
@@ -285,6 +290,18 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
        },
        "cannot create the lock file %s: Permission denied"},
+      // An open of a FIFO for reading waits for a writer: the lock must not.
+      {"a FIFO", [](const auto& lockFile) { makeFifo(lockFile, 0600); },
+       "cannot use the lock file %s: not a regular file"},
+      {"a FIFO it may only read", [](const auto& lockFile) { makeFifo(lockFile, 0400); },
+       "cannot use the lock file %s: not a regular file"},
+      // Followed, the link would have a file made, or locked, wherever it points.
+      {"a symbolic link",
+       [this](const auto& lockFile) {
+         std::filesystem::create_directories(lockFile.parent_path());
+         std::filesystem::create_symlink(folder_ / "elsewhere", lockFile);
+       },
+       "cannot use the lock file %s: not a regular file"},
   };
   platform::testing::FileModesEnforced obeyed;
   for (const auto& c : cases) {
@@ -302,6 +319,31 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
     EXPECT_EQ(unusable->message(), expected);
     EXPECT_FALSE(mutex.isLocked());
   }
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere")) << "made through the link";
+}
+
+// Whatever limit a host gives means what it says: one no clock can count to waits as long as
+// the other process holds the lock (here: past a while, then to its letting go), one of zero or
+// below tries once.
+TEST_F(CrossProcessMutexTest, AnyWaitLimitMeansWhatItSays) {
+  const auto lockFile = folder_ / ".account.lock";
+  AsyncMutex forever;
+  forever.holdAcrossProcesses(lockFile, milliseconds::max());
+  EXPECT_EQ(lockFailure(forever), nullptr) << "a free lock is taken at once";
+
+  HoldingProcess other(lockFile);
+  ASSERT_TRUE(other.holding());
+  for (const milliseconds limit : {milliseconds::zero(), milliseconds(-5), milliseconds::min()}) {
+    AsyncMutex once;
+    once.holdAcrossProcesses(lockFile, limit);
+    EXPECT_NE(failureAs<LockWaitExpiredFailure>(lockFailure(once)), nullptr) << limit.count();
+  }
+  std::optional<AsyncMutex::Guard> holder;
+  Job::launch(queue_.executor(), takeInto(forever, holder));
+  runFor(milliseconds(300));
+  EXPECT_FALSE(holder.has_value()) << "gave up on a holder that is still there";
+  EXPECT_TRUE(other.letGo());
+  EXPECT_TRUE(queue_.runUntil([&] { return holder.has_value(); }, testing::kWatchdog));
 }
 
 }  // namespace
