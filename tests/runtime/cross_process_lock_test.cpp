@@ -181,35 +181,40 @@ TEST_F(CrossProcessMutexTest, AnotherProcessHoldingTheFileKeepsTheHolderWaitingN
 }
 
 // A holder that never lets go (a process stopped while holding the file): each waiter gives up
-// at the limit, a second one queued behind the first as well, and nothing stays held here; the
-// other process keeps its hold, and once it lets go the lock works again.
+// at the limit counted from its call, a second one queued behind the first as well (not a limit
+// after the first gave up), and nothing stays held here; the other process keeps its hold, and
+// once it lets go the lock works again.
 TEST_F(CrossProcessMutexTest, AWaitPastTheLimitFailsNamingTheFileAndLeavesTheHolderItsHold) {
+  // Long enough that an end after one limit tells from one after two, on a busy machine too.
+  constexpr milliseconds kLimit{500};
   const auto lockFile = folder_ / ".refresh.lock";
   HoldingProcess other(lockFile);
   ASSERT_TRUE(other.holding());
   AsyncMutex mutex;
-  mutex.holdAcrossProcesses(lockFile, kShortWait);
+  mutex.holdAcrossProcesses(lockFile, kLimit);
 
-  std::optional<AsyncMutex::Guard> first;
-  std::optional<AsyncMutex::Guard> second;
+  std::optional<AsyncMutex::Guard> holders[2];
   std::exception_ptr failures[2];
+  std::chrono::steady_clock::time_point endedAt[2];
   int ended = 0;
-  Job::launch(queue_.executor(), takeInto(mutex, first), [&](std::exception_ptr e) {
-    failures[0] = e;
-    ++ended;
-  });
-  Job::launch(queue_.executor(), takeInto(mutex, second), [&](std::exception_ptr e) {
-    failures[1] = e;
-    ++ended;
-  });
+  const auto asked = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2; ++i) {
+    Job::launch(queue_.executor(), takeInto(mutex, holders[i]), [&, i](std::exception_ptr e) {
+      failures[i] = e;
+      endedAt[i] = std::chrono::steady_clock::now();
+      ++ended;
+    });
+  }
   ASSERT_TRUE(queue_.runUntil([&] { return ended == 2; }, testing::kWatchdog));
-  EXPECT_FALSE(first);
-  EXPECT_FALSE(second);
-  for (const auto& failure : failures) {
-    const auto* expired = failureAs<LockWaitExpiredFailure>(failure);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "the first waiter" : "the second waiter");
+    EXPECT_FALSE(holders[i]);
+    EXPECT_LT(std::chrono::duration_cast<milliseconds>(endedAt[i] - asked), kLimit * 8 / 5)
+        << "waited more than one limit";
+    const auto* expired = failureAs<LockWaitExpiredFailure>(failures[i]);
     ASSERT_NE(expired, nullptr);
     EXPECT_EQ(expired->lockFile(), lockFile);
-    EXPECT_GE(expired->waited(), kShortWait);
+    EXPECT_GE(expired->waited(), kLimit);
     EXPECT_EQ(
         expired->message()->rfind("another process holds the lock file " + lockFile.string(), 0),
         0u)

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 
+#include "integration/sdk/child_operations.h"
 #include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
 #include "qor/api/exceptions/sdk_exception.h"
@@ -34,90 +35,56 @@ using std::chrono::milliseconds;
 
 enum class Start { kSignedOut, kPlain, kUniversal, kUniversalExpired };
 
-using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
-
-asio::awaitable<void> signInPlainOp(SdkUnderTest& sdk) {
-  auto auth = sdk.auth();
-  co_await auth->authWithUserId(kPlainUserName, kPlainPassword);
-}
-asio::awaitable<void> signInUniversalOp(SdkUnderTest& sdk) {
-  auto auth = sdk.auth();
-  co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
-}
-asio::awaitable<void> switchOp(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->setCurrentSubscriber(kSecondSubsidiary);
-}
-asio::awaitable<void> refreshOp(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->refreshUserProfile();
-}
-asio::awaitable<void> hostRefreshOp(SdkUnderTest& sdk) {
-  auto token = sdk.token();
-  co_await token->refreshToken();
-}
-asio::awaitable<void> logoutOp(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->logout();
-}
-
 struct CrashCase {
   const char* name;
   Start start;
-  ChildOperation operation;
+  SdkOperation operation;
   std::optional<Endpoint> heldAt;  // killed while this answer is held; else after delays
 };
 
 void PrintTo(const CrashCase& c, std::ostream* os) { *os << c.name; }
 
 const CrashCase kCrashCases[] = {
-    {"SignInAtToken", Start::kSignedOut, signInPlainOp, Endpoint::kJwtToken},
-    {"SignInAtProfile", Start::kSignedOut, signInPlainOp, Endpoint::kUserProfile},
-    {"SignInAtFeatures", Start::kSignedOut, signInPlainOp, Endpoint::kFeatures},
-    {"SignInAtRequestSetup", Start::kSignedOut, signInPlainOp, Endpoint::kRequestSetup},
-    {"SignInAnyTime", Start::kSignedOut, signInPlainOp, std::nullopt},
-    {"UniversalAtSubsidiaries", Start::kSignedOut, signInUniversalOp, Endpoint::kSubsidiaries},
-    {"SignInOverAnotherAtProfile", Start::kPlain, signInUniversalOp, Endpoint::kUserProfile},
-    {"SignInOverAnotherAtSubsidiaries", Start::kPlain, signInUniversalOp, Endpoint::kSubsidiaries},
-    {"UniversalAnyTime", Start::kSignedOut, signInUniversalOp, std::nullopt},
-    {"SwitchAtChildToken", Start::kUniversal, switchOp, Endpoint::kChildSubscriberToken},
-    {"SwitchAtChildProfile", Start::kUniversal, switchOp, Endpoint::kUserProfile},
-    {"SwitchAtChildFeatures", Start::kUniversal, switchOp, Endpoint::kFeatures},
-    {"SwitchAnyTime", Start::kUniversal, switchOp, std::nullopt},
-    {"UniversalReloadAtSubsidiaries", Start::kUniversal, refreshOp, Endpoint::kSubsidiaries},
-    {"UniversalReloadAtChildToken", Start::kUniversal, refreshOp, Endpoint::kChildSubscriberToken},
-    {"UniversalReloadAnyTime", Start::kUniversal, refreshOp, std::nullopt},
-    {"RefreshStepAtRefresh", Start::kUniversalExpired, refreshOp, Endpoint::kJwtRefresh},
-    {"RefreshStepAtChildToken", Start::kUniversalExpired, refreshOp,
+    {"SignInAtToken", Start::kSignedOut, signInAsPlain, Endpoint::kJwtToken},
+    {"SignInAtProfile", Start::kSignedOut, signInAsPlain, Endpoint::kUserProfile},
+    {"SignInAtFeatures", Start::kSignedOut, signInAsPlain, Endpoint::kFeatures},
+    {"SignInAtRequestSetup", Start::kSignedOut, signInAsPlain, Endpoint::kRequestSetup},
+    {"SignInAnyTime", Start::kSignedOut, signInAsPlain, std::nullopt},
+    {"UniversalAtSubsidiaries", Start::kSignedOut, signInAsUniversal, Endpoint::kSubsidiaries},
+    {"SignInOverAnotherAtProfile", Start::kPlain, signInAsUniversal, Endpoint::kUserProfile},
+    {"SignInOverAnotherAtSubsidiaries", Start::kPlain, signInAsUniversal, Endpoint::kSubsidiaries},
+    {"UniversalAnyTime", Start::kSignedOut, signInAsUniversal, std::nullopt},
+    {"SwitchAtChildToken", Start::kUniversal, switchToSecondSubsidiary,
      Endpoint::kChildSubscriberToken},
-    {"RefreshAnyTime", Start::kUniversalExpired, refreshOp, std::nullopt},
-    {"HostRefreshAnyTime", Start::kUniversal, hostRefreshOp, std::nullopt},
-    {"LogoutAnyTime", Start::kUniversal, logoutOp, std::nullopt},
+    {"SwitchAtChildProfile", Start::kUniversal, switchToSecondSubsidiary, Endpoint::kUserProfile},
+    {"SwitchAtChildFeatures", Start::kUniversal, switchToSecondSubsidiary, Endpoint::kFeatures},
+    {"SwitchAnyTime", Start::kUniversal, switchToSecondSubsidiary, std::nullopt},
+    {"UniversalReloadAtSubsidiaries", Start::kUniversal, reloadAccount, Endpoint::kSubsidiaries},
+    {"UniversalReloadAtChildToken", Start::kUniversal, reloadAccount,
+     Endpoint::kChildSubscriberToken},
+    {"UniversalReloadAnyTime", Start::kUniversal, reloadAccount, std::nullopt},
+    {"RefreshStepAtRefresh", Start::kUniversalExpired, reloadAccount, Endpoint::kJwtRefresh},
+    {"RefreshStepAtChildToken", Start::kUniversalExpired, reloadAccount,
+     Endpoint::kChildSubscriberToken},
+    {"RefreshAnyTime", Start::kUniversalExpired, reloadAccount, std::nullopt},
+    {"HostRefreshAnyTime", Start::kUniversal, renewTokens, std::nullopt},
+    {"LogoutAnyTime", Start::kUniversal, signOut, std::nullopt},
 };
 
-constexpr char kChildCaseVariable[] = "QOR_CRASH_LOOP_CASE";
-constexpr char kChildClientTokenVariable[] = "QOR_CRASH_LOOP_CLIENT_TOKEN";
-
-asio::awaitable<bool> finished(asio::awaitable<void> work) {
-  co_await std::move(work);
-  co_return true;
-}
+constexpr char kCrashLoopCaseVariable[] = "QOR_CRASH_LOOP_CASE";
+constexpr char kCrashLoopClientTokenVariable[] = "QOR_CRASH_LOOP_CLIENT_TOKEN";
 
 // The child's side of CrashLoop: runs one case's operation on a fresh SDK object, then ends.
 // Skipped unless CrashLoop started it.
 TEST(CrashLoopChild, RunsTheOperationOfItsCase) {
-  const char* name = ::getenv(kChildCaseVariable);
+  const char* name = ::getenv(kCrashLoopCaseVariable);
   if (!name) GTEST_SKIP() << "run by CrashLoop only";
   auto c = std::find_if(std::begin(kCrashCases), std::end(kCrashCases),
                         [&](const CrashCase& c) { return std::string_view(c.name) == name; });
   ASSERT_NE(c, std::end(kCrashCases));
-  auto device = std::make_shared<TestDeviceProvider>();
-  device->authorizationToken = ::getenv(kChildClientTokenVariable);
-  runtime::MainQueue queue;
-  SdkUnderTest sdk(device);
-  auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
-  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(60)));
-  probe->rethrow();
+  const auto failure = runOnAFreshSdk(c->operation, ::getenv(kCrashLoopClientTokenVariable),
+                                      std::chrono::seconds(60));
+  EXPECT_FALSE(failure) << describe(failure);
 }
 
 // Delays of the kills without a held answer: spread over a whole operation.
@@ -138,9 +105,9 @@ class CrashLoop : public SdkTest, public ::testing::WithParamInterface<CrashCase
   // CrashLoopChild), on the same HOME and service, as an app restarted after a crash would.
   // A bare fork would inherit this process's worker threads' objects without their threads.
   pid_t startChild() {
-    const pid_t pid = spawnThisBinary("CrashLoopChild.*",
-                                      {{kChildCaseVariable, GetParam().name},
-                                       {kChildClientTokenVariable, device_->authorizationToken}});
+    const pid_t pid = spawnThisBinary(
+        "CrashLoopChild.*", {{kCrashLoopCaseVariable, GetParam().name},
+                             {kCrashLoopClientTokenVariable, device_->authorizationToken}});
     EXPECT_GT(pid, 0) << "no child process";
     return pid;
   }

@@ -15,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "integration/sdk/child_operations.h"
 #include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
 #include "platform/file_modes_enforced.h"
@@ -42,40 +42,13 @@ using fake::Endpoint;
 using std::chrono::milliseconds;
 using ::testing::StartsWith;
 
-using LockedOperation = asio::awaitable<void> (*)(SdkUnderTest&);
-
-asio::awaitable<void> signInAsUniversal(SdkUnderTest& sdk) {
-  auto auth = sdk.auth();
-  co_await auth->authWithUserId(kUniversalUserName, kUniversalPassword);
-}
-asio::awaitable<void> reloadAccount(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->refreshUserProfile();
-}
-asio::awaitable<void> switchToSecondSubsidiary(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->setCurrentSubscriber(kSecondSubsidiary);
-}
-asio::awaitable<void> signOut(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->logout();
-}
-asio::awaitable<void> renewTokens(SdkUnderTest& sdk) {
-  auto token = sdk.token();
-  co_await token->refreshToken();
-}
-
 struct NamedOperation {
   const char* name;
-  LockedOperation operation;
+  SdkOperation operation;
 };
 
 // What the other process runs: "Hold" takes the lock file and stops itself; an operation must
 // succeed, or, when a lock file is named, fail with the store failure naming it.
-const NamedOperation kChildOperations[] = {
-    {"Reload", reloadAccount},
-    {"Renew", renewTokens},
-};
 constexpr char kHoldCase[] = "Hold";
 constexpr char kLockChildCaseVariable[] = "QOR_LOCK_CHILD_CASE";
 constexpr char kLockChildFileVariable[] = "QOR_LOCK_CHILD_FILE";
@@ -99,11 +72,6 @@ std::string cannotOpen(const std::filesystem::path& lockFile) {
   return "cannot open the lock file " + lockFile.string();
 }
 
-asio::awaitable<bool> ended(asio::awaitable<void> work) {
-  co_await std::move(work);
-  co_return true;
-}
-
 TEST(LockHolderChild, RunsItsCase) {
   const char* name = ::getenv(kLockChildCaseVariable);
   if (!name) GTEST_SKIP() << "run by LockHolders and UnopenableLockFiles only";
@@ -115,20 +83,15 @@ TEST(LockHolderChild, RunsItsCase) {
     ::raise(SIGSTOP);
     return;
   }
-  auto c = std::find_if(std::begin(kChildOperations), std::end(kChildOperations),
-                        [&](const NamedOperation& c) { return std::string_view(c.name) == name; });
-  ASSERT_NE(c, std::end(kChildOperations));
+  const auto operation = childOperationNamed(name);
+  ASSERT_NE(operation, nullptr) << name;
   platform::testing::FileModesEnforced obeyed;
-  auto device = std::make_shared<TestDeviceProvider>();
-  device->authorizationToken = ::getenv(kLockChildClientTokenVariable);
-  runtime::MainQueue queue;
-  SdkUnderTest sdk(device);
-  auto probe = http::testing::startProbe<bool>(queue.executor(), ended(c->operation(sdk)));
-  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, std::chrono::seconds(30)));
+  const auto failure =
+      runOnAFreshSdk(operation, ::getenv(kLockChildClientTokenVariable), std::chrono::seconds(30));
   if (lockFile) {
-    EXPECT_THAT(storeFailureDetail(probe->failure), StartsWith(cannotOpen(lockFile)));
+    EXPECT_THAT(storeFailureDetail(failure), StartsWith(cannotOpen(lockFile)));
   } else {
-    probe->rethrow();
+    EXPECT_FALSE(failure) << describe(failure);
   }
 }
 
@@ -200,7 +163,7 @@ class LockHolders : public SdkTest {
 
   // Ends with the store failure saying that another process holds `lockFile`, and leaves the
   // account as it was.
-  void expectHeldElsewhere(LockedOperation operation, const std::filesystem::path& lockFile,
+  void expectHeldElsewhere(SdkOperation operation, const std::filesystem::path& lockFile,
                            const StoredState& before) {
     EXPECT_THAT(storeFailureDetail(failureOf(operation(*sdk_))),
                 StartsWith(heldElsewhere(lockFile)));
@@ -306,7 +269,7 @@ TEST_F(UnopenableLockFiles, AFolderAtTheLockPathFailsTheOperationBeforeItSendsAn
   const struct {
     const char* lockName;
     const char* operation;
-    LockedOperation run;
+    SdkOperation run;
   } cases[] = {
       {AccountLock::kLockFileName, "Reload", reloadAccount},
       {TokenRefreshLock::kLockFileName, "Renew", renewTokens},

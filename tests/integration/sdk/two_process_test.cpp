@@ -9,12 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
-#include <string_view>
 #include <thread>
 
+#include "integration/sdk/child_operations.h"
 #include "integration/sdk/child_process.h"
 #include "integration/sdk/sdk_fixture.h"
 #include "qor/api/exceptions/sdk_exception.h"
@@ -25,62 +24,21 @@ namespace {
 using fake::Endpoint;
 using std::chrono::milliseconds;
 
-using ChildOperation = asio::awaitable<void> (*)(SdkUnderTest&);
-
-asio::awaitable<void> reloadProfile(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->refreshUserProfile();
-}
-asio::awaitable<void> switchToFirst(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->setCurrentSubscriber(kFirstSubsidiary);
-}
-asio::awaitable<void> switchToSecond(SdkUnderTest& sdk) {
-  auto user = sdk.authorizedUser();
-  co_await user->setCurrentSubscriber(kSecondSubsidiary);
-}
-asio::awaitable<void> renew(SdkUnderTest& sdk) {
-  auto token = sdk.token();
-  co_await token->refreshToken();
-}
-
-struct ChildCase {
-  const char* name;
-  ChildOperation operation;
-};
-
-const ChildCase kChildCases[] = {
-    {"Reload", reloadProfile},
-    {"SwitchToFirst", switchToFirst},
-    {"SwitchToSecond", switchToSecond},
-    {"Renew", renew},
-};
-
-constexpr char kChildCaseVariable[] = "QOR_TWO_PROCESS_CASE";
-constexpr char kChildClientTokenVariable[] = "QOR_TWO_PROCESS_CLIENT_TOKEN";
+constexpr char kTwoProcessCaseVariable[] = "QOR_TWO_PROCESS_CASE";
+constexpr char kTwoProcessClientTokenVariable[] = "QOR_TWO_PROCESS_CLIENT_TOKEN";
 // The child's own limit: a hung operation fails it well before the parent's watchdog.
 constexpr std::chrono::seconds kChildLimit{30};
-
-asio::awaitable<bool> finished(asio::awaitable<void> work) {
-  co_await std::move(work);
-  co_return true;
-}
 
 // The second process's side: one operation on a fresh SDK object, which must succeed.
 // Skipped unless TwoProcesses started it.
 TEST(TwoProcessChild, RunsTheOperationOfItsCase) {
-  const char* name = ::getenv(kChildCaseVariable);
+  const char* name = ::getenv(kTwoProcessCaseVariable);
   if (!name) GTEST_SKIP() << "run by TwoProcesses only";
-  auto c = std::find_if(std::begin(kChildCases), std::end(kChildCases),
-                        [&](const ChildCase& c) { return std::string_view(c.name) == name; });
-  ASSERT_NE(c, std::end(kChildCases));
-  auto device = std::make_shared<TestDeviceProvider>();
-  device->authorizationToken = ::getenv(kChildClientTokenVariable);
-  runtime::MainQueue queue;
-  SdkUnderTest sdk(device);
-  auto probe = http::testing::startProbe<bool>(queue.executor(), finished(c->operation(sdk)));
-  ASSERT_TRUE(queue.runUntil([&] { return probe->done; }, kChildLimit)) << "the child hung";
-  probe->rethrow();
+  const auto operation = childOperationNamed(name);
+  ASSERT_NE(operation, nullptr) << name;
+  const auto failure =
+      runOnAFreshSdk(operation, ::getenv(kTwoProcessClientTokenVariable), kChildLimit);
+  EXPECT_FALSE(failure) << describe(failure);
 }
 
 class TwoProcesses : public SdkTest {
@@ -102,9 +60,9 @@ class TwoProcesses : public SdkTest {
   bool startChildHeldAt(const char* caseName, Endpoint heldAt) {
     service_.holdAnswers(heldAt);
     const int before = service_.requestCount(heldAt);
-    child_ = spawnThisBinary(
-        "TwoProcessChild.*",
-        {{kChildCaseVariable, caseName}, {kChildClientTokenVariable, device_->authorizationToken}});
+    child_ = spawnThisBinary("TwoProcessChild.*",
+                             {{kTwoProcessCaseVariable, caseName},
+                              {kTwoProcessClientTokenVariable, device_->authorizationToken}});
     if (child_ <= 0) {
       ADD_FAILURE() << "no child process";
       return false;

@@ -23,11 +23,28 @@ struct InjectedDbFailure : std::runtime_error {
   InjectedDbFailure() : std::runtime_error("injected database failure") {}
 };
 
-// The permissions statements over the real ones, with an insert that fails on demand.
-class FaultyPermissionsQueries final : public db::UserPermissionsQueries {
+// Statements that pass every call on to the real `Queries` and count the transactions begun
+// here (a write's tries); a subclass overrides the statements and may make one fail.
+template <class Queries>
+class OverRealQueries : public Queries {
  public:
-  explicit FaultyPermissionsQueries(db::UserPermissionsQueries& real) : real_(real) {}
+  explicit OverRealQueries(Queries& real) : real_(real) {}
+  int transactions = 0;
+
+ protected:
+  void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
+    ++transactions;
+    real_.transaction(body, noEnclosing);
+  }
+
+  Queries& real_;
+};
+
+// The permissions statements over the real ones, with an insert that fails on demand.
+class FaultyPermissionsQueries final : public OverRealQueries<db::UserPermissionsQueries> {
+ public:
   using db::UserPermissionsQueries::getPermissions;
+  using OverRealQueries::OverRealQueries;
   std::shared_ptr<db::Query<db::UserPermissionsLocal>> getPermissions() override {
     return real_.getPermissions();
   }
@@ -37,24 +54,13 @@ class FaultyPermissionsQueries final : public db::UserPermissionsQueries {
   }
   void deletePermissions() override { real_.deletePermissions(); }
   bool failInsert = false;
-  // Transactions begun here (a write's tries).
-  int transactions = 0;
-
- protected:
-  void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
-    ++transactions;
-    real_.transaction(body, noEnclosing);
-  }
-
- private:
-  db::UserPermissionsQueries& real_;
 };
 
 // The account statements over the real ones, with a delete that fails on demand.
-class FaultyAccountQueries final : public db::AccountQueries {
+class FaultyAccountQueries final : public OverRealQueries<db::AccountQueries> {
  public:
-  explicit FaultyAccountQueries(db::AccountQueries& real) : real_(real) {}
   using db::AccountQueries::getAccount;
+  using OverRealQueries::OverRealQueries;
   std::shared_ptr<db::Query<db::AccountLocal>> getAccount() override { return real_.getAccount(); }
   void insertAccount(const db::AccountLocal& row) override { real_.insertAccount(row); }
   void deleteAll() override {
@@ -62,17 +68,6 @@ class FaultyAccountQueries final : public db::AccountQueries {
     real_.deleteAll();
   }
   bool failDelete = false;
-  // Transactions begun here (a write's tries).
-  int transactions = 0;
-
- protected:
-  void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
-    ++transactions;
-    real_.transaction(body, noEnclosing);
-  }
-
- private:
-  db::AccountQueries& real_;
 };
 
 // A user cache over a database in a fresh temporary folder, the in-memory settings store and

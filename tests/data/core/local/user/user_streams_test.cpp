@@ -60,10 +60,10 @@ TEST_F(UserCacheTest, AccountStreamFailsOnAnEmptyTableAndFollowsSaves) {
 }
 
 // The subsidiaries select over the real one, noting on which thread its rows are read.
-class ThreadNotingSubsidiaries final : public db::SubsidiariesQueries {
+class ThreadNotingSubsidiaries final : public OverRealQueries<db::SubsidiariesQueries> {
  public:
-  explicit ThreadNotingSubsidiaries(db::SubsidiariesQueries& real) : real_(real) {}
   using db::SubsidiariesQueries::selectAll;
+  using OverRealQueries::OverRealQueries;
   std::shared_ptr<db::Query<db::SubscriberLocal>> selectAll() override {
     return real_.selectAll()->map([this](db::SubscriberLocal row) {
       (runtime::isBackgroundThread() ? onWorker : offWorker)++;
@@ -77,14 +77,6 @@ class ThreadNotingSubsidiaries final : public db::SubsidiariesQueries {
 
   std::atomic<int> onWorker{0};
   std::atomic<int> offWorker{0};
-
- protected:
-  void runTransaction(bool noEnclosing, const std::function<void()>& body) override {
-    real_.transaction(body, noEnclosing);
-  }
-
- private:
-  db::SubsidiariesQueries& real_;
 };
 
 TEST_F(UserCacheTest, SubsidiariesStreamQueriesOnTheWorkerAndDeliversOnTheCollector) {
