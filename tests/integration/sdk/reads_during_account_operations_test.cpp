@@ -106,6 +106,25 @@ TEST_F(ReadsDuringAccountOperations, AUniversalReloadAnswersTheSubsidiaryThrough
   expectWholeAccountOf(kSecondSubsidiary);
 }
 
+// The held account is the process's, not one SDK object's: a second object over the same files
+// answers the earlier subscriber, token included, while the first one's switch waits for the
+// service (the child's token stored by then, its profile on the way), and the new one after.
+TEST_F(ReadsDuringAccountOperations, AnotherSdkObjectAnswersTheHeldAccountToo) {
+  signInUniversal();  // acting for the first subsidiary
+  SdkUnderTest second(device_, options());
+  ASSERT_EQ(answeredBy(&second), "10");
+  service_.holdAnswers(Endpoint::kUserProfile);
+  const int profiles = service_.requestCount(Endpoint::kUserProfile);
+  auto running = start(sdk_->authorizedUser()->setCurrentSubscriber(kSecondSubsidiary));
+  ASSERT_TRUE(main_.runUntil(
+      [&] { return service_.requestCount(Endpoint::kUserProfile) > profiles; }, kWatchdog));
+  EXPECT_EQ(answeredBy(&second), "10");
+  service_.releaseAnswers();
+  ASSERT_TRUE(wait(*running));
+  EXPECT_FALSE(running->failure) << describe(running->failure);
+  EXPECT_EQ(answeredBy(&second), "20");
+}
+
 // A plain user's reload that meets an expired access token renews the account's own tokens, and
 // the single-use refresh token it spent is no use to the host: while the reload goes on, the read-
 // out is the renewed pair, still the same user's.
