@@ -31,11 +31,10 @@ class ReadsDuringAccountOperations : public SdkTest {
     auto badges = start(sdk->userAccess()->isFeatureEnabled(FeatureParams::BADGE_SCANNING));
     auto optional = start(sdk->authorizedUser()->isQuestionOptional());
     auto token = start(sdk->token()->getToken());
-    for (const auto* done :
-         {&user->done, &setup->done, &inventory->done, &badges->done, &optional->done}) {
+    for (const auto* done : {&user->done, &setup->done, &inventory->done, &badges->done,
+                             &optional->done, &token->done}) {
       if (!main_.runUntil([done] { return *done; }, kWatchdog)) return "no answer";
     }
-    if (!main_.runUntil([&] { return token->done; }, kWatchdog)) return "no answer";
     for (const auto& failure : {user->failure, setup->failure, inventory->failure, badges->failure,
                                 optional->failure, token->failure}) {
       if (failure) return "refused: " + describe(failure);
