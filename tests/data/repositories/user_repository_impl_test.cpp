@@ -1,6 +1,7 @@
 #include "qor/data/repositories/user_repository_impl.h"
 
 #include "data/repositories/repository_fixture.h"
+#include "qor/data/repositories/token_repository_impl.h"
 #include "qor/db/db_failures.h"
 #include "qor/http/http_failures.h"
 
@@ -26,7 +27,8 @@ class UserRepositoryTest : public RepositoryTest {
         authSettings_, userLocal(), userRemote_, std::make_shared<UserPermissionsMapper>(),
         std::make_shared<FeaturesMapper>(), std::make_shared<AppSettingsMapper>(),
         std::make_shared<UserMapper>(), std::make_shared<UserSettingsMapper>(),
-        std::make_shared<SubscriberMapper>(), std::make_shared<AccountMapper>(), refreshLock_);
+        std::make_shared<SubscriberMapper>(), std::make_shared<AccountMapper>(), refreshLock_,
+        held_);
   }
 
   // Runs a load whose one request is answered with `body`.
@@ -37,6 +39,8 @@ class UserRepositoryTest : public RepositoryTest {
     probe->rethrow();
   }
 
+  // Shared with the token repository, as the composition root shares it.
+  std::shared_ptr<HeldAccount> held_ = std::make_shared<HeldAccount>();
   std::unique_ptr<UserRepositoryImpl> repository_;
 };
 
@@ -234,6 +238,29 @@ TEST_F(HeldAccountTest, TheReadsAnswerTheHeldAccountUntilTheHoldEnds) {
   EXPECT_EQ(run(repository_->getPermissions()), (UserPermissions{.isMaskMoney = true}));
   EXPECT_TRUE(run(repository_->getAppSettings()).isAssetFirstWorkOrderCreation);
   EXPECT_FALSE(run(repository_->isQuestionOptional()));
+}
+
+// The token read-out goes with the held account while the stored tokens may be another's: once
+// the account is marked, the read-out taken when the hold began. Unmarked, the stored tokens are
+// the account's own (renewed, say, by the refresh step), never a spent pair; signed out, what an
+// empty store reads as; once the hold ends, the stored ones again, marked or not.
+TEST_F(HeldAccountTest, TheTokenReadOutAnswersTheHeldAccountWhileItIsMarked) {
+  TokenRepositoryImpl tokens(authSettings_, refreshRemote_, refreshLock_, nullptr, held_);
+  signIn();
+  cacheFirstAccount();
+  auto hold = run(repository_->holdCurrentAccount());
+  ASSERT_TRUE(hold.holds());
+  authSettings_->updateAccessToken({"R", "jwt", "RR", AccessTokenType::JWT, "", "", ""});
+  EXPECT_EQ(run(tokens.getToken()), (QorSdkToken{"RR", "jwt R"})) << "renewed, unmarked";
+  authSettings_->setAccountIncomplete(true);
+  authSettings_->updateAccessToken(
+      {"N", "jwt", "NR", AccessTokenType::JWT_CHILD_SUBSCRIBER, "P", "PR", "jwt"});
+  EXPECT_EQ(run(tokens.getToken()), (QorSdkToken{"AR", "jwt A"})) << "marked";
+  authSettings_->setIsAuthorized(false);
+  EXPECT_EQ(run(tokens.getToken()), (QorSdkToken{"", " "})) << "signed out";
+  authSettings_->setIsAuthorized(true);
+  hold = AccountHold();
+  EXPECT_EQ(run(tokens.getToken()), (QorSdkToken{"NR", "jwt N"})) << "ended, still marked";
 }
 
 // Only a whole account is held: a marked one stays refused while it is replaced.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <variant>
 
+#include "qor/api/features/token/qor_sdk_token.h"
 #include "qor/data/model/user/account_data.h"
 #include "qor/data/model/user/app_settings_data.h"
 #include "qor/data/model/user/features_data.h"
@@ -15,9 +16,11 @@ namespace qor {
 
 // The account the host's reads answer while an operation of this process replaces the cached
 // one (UserRepository::holdCurrentAccount): what each read gave when the hold began, the failure
-// included (a table with no row fails again the same way). One per cache database in the
-// process, shared by its SDK objects, so every one of them answers the same account; at most one
-// snapshot at a time, since the operations that hold one run under the account lock.
+// included (a table with no row fails again the same way), and the token read-out with them, so
+// the host never sends one account's token while it shows another. One per cache database in the
+// process, shared by its SDK objects (their user and token repositories alike), so every one of
+// them answers the same account; at most one snapshot at a time, since the operations that hold
+// one run under the account lock.
 //
 // Threads: the main queue.
 class HeldAccount {
@@ -34,6 +37,9 @@ class HeldAccount {
     // As the account stream's first value gives it: a failure when no account is cached.
     Captured<AccountData> account;
     Captured<bool> questionOptional;
+    // As a signed-in getToken gives it (signedInTokenReadOut); answered only while the account
+    // is marked, when the stored tokens may be another account's.
+    Captured<QorSdkToken> token;
   };
 
   // The value, or the captured failure thrown again.

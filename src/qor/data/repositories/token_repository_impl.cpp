@@ -4,6 +4,7 @@
 
 #include "qor/data/core/remote/feature/token_renewal.h"
 #include "qor/data/core/settings/stored_tokens.h"
+#include "qor/data/repositories/token_read_out.h"
 #include "qor/domain/exceptions/core_exception.h"
 #include "qor/platform/file_watch.h"
 
@@ -24,11 +25,13 @@ AccessTokenLocal tokenRecord(AccessTokenType kind, std::string token, std::strin
 TokenRepositoryImpl::TokenRepositoryImpl(
     std::shared_ptr<AuthSettings> authSettings,
     std::shared_ptr<RefreshTokenRemoteDataSource> refreshTokenRemoteDataSource,
-    std::shared_ptr<TokenRefreshLock> refreshLock, std::shared_ptr<runtime::AsyncMutex> accountLock)
+    std::shared_ptr<TokenRefreshLock> refreshLock, std::shared_ptr<runtime::AsyncMutex> accountLock,
+    std::shared_ptr<HeldAccount> heldAccount)
     : authSettings_(std::move(authSettings)),
       remote_(std::move(refreshTokenRemoteDataSource)),
       refreshLock_(std::move(refreshLock)),
-      accountLock_(std::move(accountLock)) {}
+      accountLock_(std::move(accountLock)),
+      held_(heldAccount ? std::move(heldAccount) : std::make_shared<HeldAccount>()) {}
 
 asio::awaitable<void> TokenRepositoryImpl::saveParentJwtToken(std::string currentUserToken,
                                                               std::string currentUserTokenType,
@@ -53,13 +56,15 @@ asio::awaitable<QorSdkToken> TokenRepositoryImpl::getToken() {
   // Signed out, the host reads what an empty store reads as, never a stored token: tokens left
   // by a sign-in that never finished (killed, or wiped after failing) are nobody's.
   if (!authSettings_->isAuthorized()) co_return QorSdkToken{"", " "};
-  // Signed in, never an answer without an access token: the signed-in answer may be one
-  // remembered from before the tokens went, and a refresh token alone (one an earlier
-  // installation left, say) is nothing the host can send.
-  requireAccessToken(*authSettings_);
-  // The refresh token, not the access token, is what the host calls its token.
-  std::string token = authSettings_->refreshToken();
-  co_return QorSdkToken{std::move(token), authSettings_->authorization()};
+  // While a switch or a reload of this process runs, the tokens of the account the reads answer.
+  // Only a marked account's stored tokens may be another's (the parent's, the next subscriber's):
+  // the operation marks it before it stores any, and clears the mark in the step that ends its
+  // hold. Unmarked, they are the held account's own, which the refresh step may have renewed
+  // meanwhile, spending the held refresh token.
+  if (auto held = held_->current(); held && authSettings_->isAccountIncomplete()) {
+    co_return HeldAccount::answer(held->token);
+  }
+  co_return signedInTokenReadOut(*authSettings_);
 }
 
 asio::awaitable<void> TokenRepositoryImpl::refreshToken(std::string userAgent,

@@ -5,6 +5,7 @@
 #include "qor/data/core/remote/feature/token_refresh_lock.h"
 #include "qor/data/datasources/remote/refresh_token_remote_data_source.h"
 #include "qor/data/datasources/settings/auth_settings.h"
+#include "qor/data/repositories/held_account.h"
 #include "qor/domain/repositories/token_repository.h"
 #include "qor/runtime/async_mutex.h"
 
@@ -13,6 +14,15 @@ namespace qor {
 // TokenRepository over the token store and the refresh requests. Keeps no state: every
 // operation reads the token store when it runs, and its only effect is the record it stores.
 // One instance for the process; holds its arguments for its life.
+//
+// getToken() of a signed-in user answers, while an account operation of this process holds the
+// account (UserRepository::holdCurrentAccount, through `heldAccount`, shared with the user
+// repositories of the same cache; a holder of its own when none is given) and the account is
+// marked incomplete, the read-out taken when the hold began, its failure included, as the reads
+// answer the held account: never the parent's tokens or the next subscriber's that the operation
+// stores on the way. Held but unmarked, the stored tokens are the held account's own, and it
+// answers those: a renewal by the HTTP client's refresh step during the operation (a 401 on one
+// of its requests) spent the held refresh token. Signed out it answers the empty read-out.
 //
 // refreshToken() renews under `refreshLock`, the lock of the HTTP client's refresh step, so the
 // host's refresh and the step never spend one refresh token twice. Before that it takes
@@ -35,7 +45,8 @@ class TokenRepositoryImpl final : public TokenRepository {
   TokenRepositoryImpl(std::shared_ptr<AuthSettings> authSettings,
                       std::shared_ptr<RefreshTokenRemoteDataSource> refreshTokenRemoteDataSource,
                       std::shared_ptr<TokenRefreshLock> refreshLock,
-                      std::shared_ptr<runtime::AsyncMutex> accountLock = nullptr);
+                      std::shared_ptr<runtime::AsyncMutex> accountLock = nullptr,
+                      std::shared_ptr<HeldAccount> heldAccount = nullptr);
 
   asio::awaitable<void> saveParentJwtToken(std::string currentUserToken,
                                            std::string currentUserTokenType,
@@ -55,6 +66,7 @@ class TokenRepositoryImpl final : public TokenRepository {
   std::shared_ptr<RefreshTokenRemoteDataSource> remote_;
   std::shared_ptr<TokenRefreshLock> refreshLock_;
   std::shared_ptr<runtime::AsyncMutex> accountLock_;
+  std::shared_ptr<HeldAccount> held_;
 };
 
 }  // namespace qor

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "qor/data/repositories/token_read_out.h"
 #include "qor/platform/file_watch.h"
 
 namespace qor {
@@ -18,6 +19,17 @@ asio::awaitable<HeldAccount::Captured<T>> capture(asio::awaitable<T> read) {
     failure = std::current_exception();
   }
   co_return HeldAccount::Captured<T>(std::in_place_index<1>, failure);
+}
+
+// Runs a read that never suspends and keeps its value or the failure it ended with.
+template <class Read>
+auto captureNow(Read read) -> HeldAccount::Captured<decltype(read())> {
+  using Captured = HeldAccount::Captured<decltype(read())>;
+  try {
+    return Captured(std::in_place_index<0>, read());
+  } catch (...) {
+    return Captured(std::in_place_index<1>, std::current_exception());
+  }
 }
 
 // The held account as a stream of one value (its failure when none was cached).
@@ -66,7 +78,14 @@ UserRepository::AccountState UserRepositoryImpl::accountState() {
 }
 
 asio::awaitable<AccountHold> UserRepositoryImpl::holdCurrentAccount() {
-  if (held_->current() || accountState() != AccountState::kComplete) co_return AccountHold();
+  if (held_->current()) co_return AccountHold();
+  HeldAccount::Captured<QorSdkToken> token;
+  {
+    // The tokens from the view that found the account whole, before anything suspends.
+    platform::StoreReadScope scope;
+    if (accountState() != AccountState::kComplete) co_return AccountHold();
+    token = captureNow([this] { return signedInTokenReadOut(*authSettings_); });
+  }
   // Every read now, before the operation changes anything: the operation writes the tables
   // step by step.
   auto user = co_await capture(local_->getUser());
@@ -76,9 +95,10 @@ asio::awaitable<AccountHold> UserRepositoryImpl::holdCurrentAccount() {
   auto account = co_await capture(local_->subscribeAccount().first());
   auto questionOptional = co_await capture(local_->isQuestionOptional());
   co_return HeldAccount::hold(
-      held_, std::make_shared<const HeldAccount::Snapshot>(HeldAccount::Snapshot{
-                 std::move(user), std::move(permissions), std::move(features),
-                 std::move(appSettings), std::move(account), std::move(questionOptional)}));
+      held_,
+      std::make_shared<const HeldAccount::Snapshot>(HeldAccount::Snapshot{
+          std::move(user), std::move(permissions), std::move(features), std::move(appSettings),
+          std::move(account), std::move(questionOptional), std::move(token)}));
 }
 
 asio::awaitable<UserSettings> UserRepositoryImpl::getStoredUserSettings() {

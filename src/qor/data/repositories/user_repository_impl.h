@@ -36,7 +36,8 @@ namespace qor {
 //
 // holdCurrentAccount() reads the user, permissions, features, application settings, account and
 // question-optional flag once, and the reads it names answer those until the hold ends, through
-// `heldAccount` (shared by the SDK objects of one cache; a holder of its own when none is given).
+// `heldAccount` (shared by the SDK objects of one cache and by the token repository, whose
+// getToken answers the token read-out taken with them; a holder of its own when none is given).
 // findAccount(), getSubsidiaries() and the streams of the user and the subsidiaries always read
 // the cache: the operation that holds the account reads back what it stores.
 //

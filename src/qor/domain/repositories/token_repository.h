@@ -30,7 +30,9 @@ class TokenRepository {
   // The stored refresh token and authorization value; never suspends. Unless a user is signed
   // in, answers an empty token and an authorization of one blank, what an empty store reads as,
   // whatever is stored: tokens of an unfinished sign-in are handed to nobody. Signed in without
-  // an access token, fails with CoreException::Network::Unauthorized.
+  // an access token, fails with CoreException::Network::Unauthorized. Signed in while this
+  // process holds the account (UserRepository::holdCurrentAccount) and it is marked incomplete,
+  // answers the held account's read-out, as the reads answer the held account.
   virtual asio::awaitable<QorSdkToken> getToken() = 0;
   // Renews the stored tokens by the stored record's kind and stores the renewed record. Unless a
   // user is signed in, fails with CoreException::Network::Unauthorized and sends nothing; when

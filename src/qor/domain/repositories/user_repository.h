@@ -48,11 +48,12 @@ class UserRepository {
   // profile reload; the caller holds the account lock): until the returned hold ends, the reads
   // that answer the host from the account (getUserId, getUserSettings, getUserRoles,
   // getPermissions, getFeatures, getAppSettings, the first value of subscribeAccount,
-  // isQuestionOptional) answer the account as it is cached now, and accountState() counts it
-  // complete even once the operation marks it. So the host never reads a half-written account:
-  // the old one until the operation ends, then the cache as the operation left it (a mark it left
-  // refuses again). Holds nothing, and changes nothing, unless a user is signed in to an account
-  // that is not marked, or when a hold is held already.
+  // isQuestionOptional, and TokenRepository::getToken of a signed-in user) answer the account as
+  // it is cached and stored now, and accountState() counts it complete even once the operation
+  // marks it. So the host never reads a half-written account: the old one until the operation
+  // ends, then the cache as the operation left it (a mark it left refuses again). Holds nothing,
+  // and changes nothing, unless a user is signed in to an account that is not marked, or when a
+  // hold is held already.
   virtual asio::awaitable<AccountHold> holdCurrentAccount() = 0;
   // The cached user's settings as the cache holds them now, even while a hold answers
   // getUserSettings: for the profile load, which reads back what it has just stored.

@@ -11,9 +11,10 @@ namespace qor::di {
 // the six local mappers (UserLocalMapper, UserPermissionsLocalMapper, FeaturesLocalMapper,
 // SubscriberLocalMapper, AccountLocalMapper, AppSettingsLocalMapper), the child-profile staging
 // area (ChildProfileStaging, only under CacheTag::ProfileDiskCache), the account the reads answer
-// while one is held (HeldAccount, shared by every SDK object on `database`) and the user local
-// data source (UserLocalDataSource) over the query objects of `database`. The data source keeps the
-// database alive; creating it runs no statement and reads no setting.
+// while one is held (HeldAccount, shared by every SDK object on `database`; the user and token
+// repositories answer from it) and the user local data source (UserLocalDataSource) over the
+// query objects of `database`. The data source keeps the database alive; creating it runs no
+// statement and reads no setting.
 Module rootCacheModule(std::shared_ptr<db::QorSdkDatabase> database);
 
 }  // namespace qor::di

@@ -30,9 +30,11 @@ Module rootDataModule() {
       auto refreshLock = c.get<TokenRefreshLock>();
       // The host's renewal never runs inside a switch or a reload, here or in another process.
       auto accountLock = c.get<AccountLock>();
-      return std::make_shared<TokenRepositoryImpl>(std::move(authSettings),
-                                                   std::move(refreshTokenRemoteDataSource),
-                                                   std::move(refreshLock), std::move(accountLock));
+      // The read-out answers the account the reads answer while a switch or a reload runs.
+      auto heldAccount = c.get<HeldAccount>();
+      return std::make_shared<TokenRepositoryImpl>(
+          std::move(authSettings), std::move(refreshTokenRemoteDataSource), std::move(refreshLock),
+          std::move(accountLock), std::move(heldAccount));
     });
     module.singleton<UserRepository>([](Container& c) {
       auto authSettings = c.get<AuthSettings>();
