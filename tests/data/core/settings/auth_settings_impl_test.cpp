@@ -179,16 +179,14 @@ TEST_F(AuthSettingsTest, FailedUpdateKeepsTheOldRecordAndLegacyEntries) {
   EXPECT_EQ(legacyStore.accessToken(), kBearer);
 }
 
-// A settings store whose removals fail, as when its file cannot be rewritten, or read.
+// A settings store whose removals fail, as when its file cannot be rewritten.
 class RemovalRefusingSettings : public platform::InMemorySettingsStore {
  public:
   void remove(const std::string& key) override {
-    if (unreadable) throw platform::SettingsUnreadableException("cannot read before " + key);
     if (refuse) throw platform::SettingsStoreException("cannot remove " + key);
     InMemorySettingsStore::remove(key);
   }
   bool refuse = false;
-  bool unreadable = false;
 };
 
 // Once the secure store holds a value, a clear-text copy that cannot be removed is only stale:
@@ -244,14 +242,14 @@ TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
 // Settings that cannot be read say nothing of who is signed in (maybe a user another process
 // just signed in): the wipe stops before the tokens, which stay for when they can be read.
 TEST(AuthSettingsClearTest, SettingsThatCannotBeReadStopItBeforeTheTokens) {
-  auto settings = std::make_shared<RemovalRefusingSettings>();
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
   auto secure = std::make_shared<platform::InMemorySecureStore>();
   AuthSettingsImpl store(settings, secure);
   store.updateAccessToken(kChild);
   store.setIsAuthorized(true);
-  settings->unreadable = true;
+  settings->setUnreadable(true);
   EXPECT_THROW(store.clear(), platform::SettingsUnreadableException);
-  settings->unreadable = false;
+  settings->setUnreadable(false);
   EXPECT_EQ(store.accessToken(), kChild);
   EXPECT_TRUE(store.isAuthorized());
 }
@@ -281,18 +279,24 @@ class FlagWatchingSecureStore : public platform::InMemorySecureStore {
   std::shared_ptr<platform::SettingsStore> settings_;
 };
 
-// A process killed inside a logout must come back signed out, never signed in without tokens:
-// the flag goes before the tokens do.
-TEST(AuthSettingsClearTest, TheSignedInFlagGoesBeforeTheTokens) {
+// The tokens go first, the clear's first change getting the longest wait for a store's lock; a
+// process killed before the flag goes too comes back signed out all the same: the flag alone,
+// without an access token, is nobody signed in.
+TEST(AuthSettingsClearTest, TheTokensGoBeforeTheSignedInFlag) {
   auto settings = std::make_shared<platform::InMemorySettingsStore>();
   auto secure = std::make_shared<FlagWatchingSecureStore>(settings);
   AuthSettingsImpl store(settings, secure);
   store.updateAccessToken(kJwt);
   store.setIsAuthorized(true);
+  ASSERT_TRUE(store.isAuthorized());
   store.clear();
-  EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{false});
+  EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{true});
   EXPECT_TRUE(secure->snapshot().empty());
   EXPECT_FALSE(store.isAuthorized());
+
+  // Killed in between: the flag, no tokens, read by the next process.
+  settings->putBool(AuthSettingsImpl::kIsAuthorized, true);
+  EXPECT_FALSE(AuthSettingsImpl(settings, secure).isAuthorized());
 }
 
 // The end of a sign-in: the signed-in flag set and the account's mark removed. On a settings file

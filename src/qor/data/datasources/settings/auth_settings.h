@@ -34,10 +34,12 @@ class AuthSettings {
   virtual bool isAuthorized() = 0;
   // The parent token type, a blank and the parent access token.
   virtual std::string parentAuthorization() = 0;
-  // Removes the flag, then the seven token values, so that a process killed in between comes
-  // back signed out, then the mark of an incomplete account; the current subscriber id stays.
-  // Every step is tried even when one fails, then the first failure is thrown; but settings that
-  // cannot be read (platform::SettingsUnreadableException) stop it before anything is removed.
+  // Removes the seven token values, then the flag, then the mark of an incomplete account; the
+  // current subscriber id stays. The tokens come first, as what matters most: a process killed
+  // before the flag goes comes back with the flag and no access token, which reads as signed
+  // out. Every step is tried even when one fails, then the first failure is thrown; but settings
+  // that cannot be read now (platform::SettingsUnreadableException) stop it before anything is
+  // removed.
   virtual void clear() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.
