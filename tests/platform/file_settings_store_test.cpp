@@ -191,6 +191,8 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
         {"read", [](auto& s) { s.getBool("isAuthorized", false); }},
         {"change", [](auto& s) { s.putString("uniqueId", "id"); }},
         {"change of a store that read it", [&](auto&) { running.remove("isAuthorized"); }},
+        {"check", [](auto& s) { s.checkReadable(); }},
+        {"check of a store that read it", [&](auto&) { running.checkReadable(); }},
     };
     for (const auto& [name, call] : calls) {
       SCOPED_TRACE(name);
@@ -205,11 +207,13 @@ TEST_F(FileSettingsStoreTest, AFileThatCannotBeReadIsNeverTakenForAnEmptyOne) {
   }
   ASSERT_EQ(::chmod(file().c_str(), 0600), 0);
   EXPECT_EQ(testing::readText(file()), unreadable) << "written over";
+  EXPECT_NO_THROW(running.checkReadable());
   EXPECT_FALSE(running.getBool("isAuthorized", true));
   EXPECT_FALSE(FileSettingsStore(file()).getBool("isAuthorized", true));
 
   std::filesystem::remove(file());
   EXPECT_TRUE(FileSettingsStore(file()).getBool("isAuthorized", true)) << "missing: the default";
+  EXPECT_NO_THROW(FileSettingsStore(file()).checkReadable());
 }
 
 }  // namespace

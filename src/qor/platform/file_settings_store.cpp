@@ -112,6 +112,15 @@ bool FileSettingsStore::contains(const std::string& key) const {
   return SettingsValues::contains(valuesOrLastKnown(), key);
 }
 
+void FileSettingsStore::checkReadable() const {
+  std::lock_guard lock(mutex_);
+  try {
+    values();
+  } catch (const std::system_error& e) {
+    throw SettingsUnreadableException(std::string("settings: cannot read the store: ") + e.what());
+  }
+}
+
 void FileSettingsStore::putString(const std::string& key, const std::string& value) {
   change({{key, nlohmann::json(value)}});
 }

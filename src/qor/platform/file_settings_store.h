@@ -65,6 +65,7 @@ class FileSettingsStore : public SettingsStore {
   int64_t getInt(const std::string& key, int64_t defaultValue) const override;
   std::optional<std::string> findString(const std::string& key) const override;
   bool contains(const std::string& key) const override;
+  void checkReadable() const override;
 
   void putString(const std::string& key, const std::string& value) override;
   void putBool(const std::string& key, bool value) override;

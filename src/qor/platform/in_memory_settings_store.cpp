@@ -30,34 +30,56 @@ bool InMemorySettingsStore::contains(const std::string& key) const {
   return SettingsValues::contains(values_, key);
 }
 
+void InMemorySettingsStore::checkReadable() const {
+  std::lock_guard lock(mutex_);
+  if (unreadable_) throw SettingsUnreadableException("settings: cannot read the store");
+}
+
 void InMemorySettingsStore::putString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
+  requireReadable(key);
   values_[key] = value;
 }
 
 void InMemorySettingsStore::putBool(const std::string& key, bool value) {
   std::lock_guard lock(mutex_);
+  requireReadable(key);
   values_[key] = value;
 }
 
 void InMemorySettingsStore::putInt(const std::string& key, int64_t value) {
   std::lock_guard lock(mutex_);
+  requireReadable(key);
   values_[key] = value;
 }
 
 void InMemorySettingsStore::remove(const std::string& key) {
   std::lock_guard lock(mutex_);
+  requireReadable(key);
   values_.erase(key);
 }
 
 void InMemorySettingsStore::changeAll(const std::vector<Change>& changes) {
   std::lock_guard lock(mutex_);
+  if (!changes.empty()) requireReadable(changes.front().key);
   for (const auto& change : changes) {
     if (change.value) {
       std::visit([&](const auto& value) { values_[change.key] = value; }, *change.value);
     } else {
       values_.erase(change.key);
     }
+  }
+}
+
+void InMemorySettingsStore::setUnreadable(bool unreadable) {
+  std::lock_guard lock(mutex_);
+  unreadable_ = unreadable;
+}
+
+void InMemorySettingsStore::requireReadable(const std::string& key) const {
+  if (unreadable_) {
+    throw SettingsUnreadableException("settings: cannot read the store before changing \"" + key +
+                                      "\"");
   }
 }
 

@@ -8,7 +8,10 @@
 namespace qor::platform {
 
 // The settings facade held in memory only, for tests; same type policy as the
-// file store. Thread-safe.
+// file store. setUnreadable(true) makes it a file store whose file can no
+// longer be read: reads answer the values held, while every change and
+// checkReadable() throw SettingsUnreadableException, changing nothing.
+// Thread-safe.
 class InMemorySettingsStore : public SettingsStore {
  public:
   InMemorySettingsStore() = default;
@@ -18,6 +21,7 @@ class InMemorySettingsStore : public SettingsStore {
   int64_t getInt(const std::string& key, int64_t defaultValue) const override;
   std::optional<std::string> findString(const std::string& key) const override;
   bool contains(const std::string& key) const override;
+  void checkReadable() const override;
 
   void putString(const std::string& key, const std::string& value) override;
   void putBool(const std::string& key, bool value) override;
@@ -25,9 +29,15 @@ class InMemorySettingsStore : public SettingsStore {
   void remove(const std::string& key) override;
   void changeAll(const std::vector<Change>& changes) override;
 
+  void setUnreadable(bool unreadable);
+
  private:
+  // Throws, naming `key`, while the store plays unreadable. Caller holds mutex_.
+  void requireReadable(const std::string& key) const;
+
   mutable std::mutex mutex_;
   nlohmann::json values_ = nlohmann::json::object();
+  bool unreadable_ = false;
 };
 
 }  // namespace qor::platform

@@ -52,6 +52,10 @@ class SettingsStore {
   // The stored text, or nullopt when the key is missing or holds no text.
   virtual std::optional<std::string> findString(const std::string& key) const = 0;
   virtual bool contains(const std::string& key) const = 0;
+  // Throws SettingsUnreadableException (naming the file) when the settings exist but cannot be
+  // read now, also where the reads above would answer values read before; otherwise nothing.
+  // For a caller about to act on what the settings say. Changes nothing, waits for no lock.
+  virtual void checkReadable() const = 0;
 
   virtual void putString(const std::string& key, const std::string& value) = 0;
   virtual void putBool(const std::string& key, bool value) = 0;

@@ -1,5 +1,8 @@
 #include "qor/data/repositories/user_repository_impl.h"
 
+#include <exception>
+#include <functional>
+
 #include "data/repositories/repository_fixture.h"
 #include "qor/data/repositories/token_repository_impl.h"
 #include "qor/db/db_failures.h"
@@ -351,6 +354,66 @@ TEST_F(UserRepositoryWipeTest, AFailingTableStepEndsTheWipeWithTheWholeProfileLe
   EXPECT_TRUE(cache().getPermissions().isSiteAuditEnabled);
   EXPECT_TRUE(run(repository_->isQuestionOptional())) << "later steps did not run";
   EXPECT_TRUE(settings_->contains(UserLocalCache::kUserDashboardId));
+}
+
+template <class E>
+bool wipeFailedWith(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const E&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// Which failure ends which wipe where. The host's logout goes on past anything but tokens that
+// stay, and then reports the first failure; the wipe after a failed load removes nothing on
+// settings it cannot read.
+TEST_F(UserRepositoryWipeTest, TheLogoutGoesOnPastEveryFailureButTokensThatStay) {
+  struct Case {
+    const char* name;
+    asio::awaitable<void> (UserRepository::*wipe)();
+    std::function<void(bool)> fault;
+    bool (*expectedFailure)(const std::exception_ptr&);
+    bool tokensGone, profileGone, settingsGone;  // settings: question-optional and dashboard id
+  };
+  const auto unreadableSettings = [this](bool on) { settings_->setUnreadable(on); };
+  const Case cases[] = {
+      {"logout, settings that cannot be read", &UserRepository::clearProfileDataForLogout,
+       unreadableSettings, wipeFailedWith<platform::SettingsUnreadableException>, true, true,
+       false},
+      {"logout, a secure store that cannot be written", &UserRepository::clearProfileDataForLogout,
+       [this](bool on) { secure_->failNextWrites(on ? 1 : 0); },
+       wipeFailedWith<platform::SecureStoreException>, false, false, false},
+      {"logout, a cache that cannot be written", &UserRepository::clearProfileDataForLogout,
+       [this](bool on) { accounts_->failDelete = on; }, wipeFailedWith<InjectedDbFailure>, true,
+       false, true},
+      {"wipe after a failed load, settings that cannot be read", &UserRepository::clearProfileData,
+       unreadableSettings, wipeFailedWith<platform::SettingsUnreadableException>, false, false,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    signedInWithEverything();
+    c.fault(true);
+    auto wipe = start((repository_.get()->*c.wipe)());
+    ASSERT_TRUE(wipe->done);
+    EXPECT_TRUE(wipe->failure && c.expectedFailure(wipe->failure));
+    c.fault(false);
+
+    EXPECT_EQ(secure_->snapshot().count("accessToken") == 0, c.tokensGone);
+    EXPECT_EQ(repository_->isAuthorized(), !c.tokensGone);
+    if (c.profileGone) {
+      EXPECT_THROW(cache().getUserId(), db::ResultSetFailure);
+      EXPECT_THROW(cache().getPermissions(), db::ResultSetFailure);
+    } else {
+      EXPECT_EQ(cache().getUserId(), 42) << "a profile wiped in part";
+      EXPECT_TRUE(cache().getPermissions().isSiteAuditEnabled);
+    }
+    EXPECT_EQ(run(repository_->isQuestionOptional()), !c.settingsGone);
+    EXPECT_EQ(settings_->contains(UserLocalCache::kUserDashboardId), !c.settingsGone);
+  }
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ class Backend {
   ProfileRecords staging;
 
   std::vector<std::string> log;
-  // By call name: a request fails once sent; clearProfileData, finishLoadProfile and
-  // setCurrentSubscriber fail before changing anything.
+  // By call name: a request fails once sent; clearProfileData, clearProfileDataForLogout,
+  // finishLoadProfile and setCurrentSubscriber fail before changing anything.
   std::map<std::string, std::exception_ptr> failures;
   std::map<std::string, std::shared_ptr<Gate>> gates;  // by call name: held in flight
 

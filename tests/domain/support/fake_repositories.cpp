@@ -239,10 +239,15 @@ asio::awaitable<int32_t> FakeUserRepository::getUserId() {
   co_return require(backend_.cache.user).id;
 }
 
-asio::awaitable<void> FakeUserRepository::clearProfileData() {
-  backend_.log.push_back("clearProfileData");
-  if (auto failure = backend_.failures.find("clearProfileData");
-      failure != backend_.failures.end()) {
+asio::awaitable<void> FakeUserRepository::clearProfileData() { co_await wipe("clearProfileData"); }
+
+asio::awaitable<void> FakeUserRepository::clearProfileDataForLogout() {
+  co_await wipe("clearProfileDataForLogout");
+}
+
+asio::awaitable<void> FakeUserRepository::wipe(std::string name) {
+  backend_.log.push_back(name);
+  if (auto failure = backend_.failures.find(name); failure != backend_.failures.end()) {
     std::rethrow_exception(failure->second);
   }
   const auto subscriber = backend_.tokens.currentSubscriberId;
@@ -253,7 +258,7 @@ asio::awaitable<void> FakeUserRepository::clearProfileData() {
   backend_.cache = ProfileRecords{};
   co_await yieldTurn();
   backend_.staging = ProfileRecords{};
-  backend_.log.push_back("clearProfileData done");
+  backend_.log.push_back(name + " done");
 }
 
 asio::awaitable<void> FakeUserRepository::loadSubsidiaries() {

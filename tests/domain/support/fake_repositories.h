@@ -78,12 +78,16 @@ class FakeUserRepository final : public UserRepository {
   asio::awaitable<void> loadProfile() override;
   runtime::Flow<User> subscribeUser() override;
   asio::awaitable<int32_t> getUserId() override;
+  // Both wipes log their name, wipe alike and fail under their name.
   asio::awaitable<void> clearProfileData() override;
+  asio::awaitable<void> clearProfileDataForLogout() override;
   asio::awaitable<void> loadSubsidiaries() override;
   asio::awaitable<bool> isQuestionOptional() override;
   asio::awaitable<void> loadAppSettings(int32_t setupId) override;
 
  private:
+  asio::awaitable<void> wipe(std::string name);
+
   Backend& backend_;
 };
 

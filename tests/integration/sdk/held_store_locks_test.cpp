@@ -67,9 +67,9 @@ TEST_F(HeldStoreLocks, EveryCallEndsWhileStoppedProcessesHoldBothStoreLocks) {
   signInPlain();
   const auto before = storedState();
   const platform::AppContainer container{home_.path()};
-  const auto settingsLock = FileLock::lockFileFor(container.settingsFile());
-  StoppedLockHolder settingsHolder(settingsLock);
-  StoppedLockHolder secureHolder(FileLock::lockFileFor(container.secureStoreFile()));
+  const auto secureLock = FileLock::lockFileFor(container.secureStoreFile());
+  StoppedLockHolder settingsHolder(FileLock::lockFileFor(container.settingsFile()));
+  StoppedLockHolder secureHolder(secureLock);
   {
     LockWatchdog watchdog([&] {
       settingsHolder.release();
@@ -80,10 +80,10 @@ TEST_F(HeldStoreLocks, EveryCallEndsWhileStoppedProcessesHoldBothStoreLocks) {
     EXPECT_TRUE(run(sdk_->userAccess()->isFeatureEnabled(FeatureParams::PROPOSALS)));
     EXPECT_EQ(run(sdk_->token()->getToken()).token, before.tokens->currentUserRefreshToken);
 
-    // The logout changes both stores: it fails with the first store's failure.
+    // The logout removes the tokens first: tokens that stay end it there, changing nothing.
     const auto failure = describe(failureOf(sdk_->authorizedUser()->logout()));
     EXPECT_THAT(failure, HasSubstr(std::string(FailureMapperImpl::kStoreFailureMessage)));
-    EXPECT_THAT(failure, HasSubstr("cannot lock " + settingsLock.string()));
+    EXPECT_THAT(failure, HasSubstr("cannot lock " + secureLock.string()));
     EXPECT_FALSE(watchdog.fired()) << "a call waited for a lock another process holds";
   }
   EXPECT_EQ(storedState(), before);

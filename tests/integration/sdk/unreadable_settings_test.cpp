@@ -3,7 +3,8 @@
 // one, in which the user would read as signed out and the next account operation would wipe the
 // session: a process answers what it read before, an operation that cannot go on without it
 // fails with the store's failure naming the file, nothing is deleted, and once the file can be
-// read again the session is whole.
+// read again the session is whole. A logout alone goes on: the host asks for the credentials to
+// go, whatever the file says.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,15 +17,19 @@
 #include "integration/sdk/sdk_fixture.h"
 #include "platform/file_modes_enforced.h"
 #include "platform/temp_dir.h"
+#include "qor/api/exceptions/user_feature_exception.h"
 #include "qor/domain/mapper/failure_mapper_impl.h"
 #include "qor/platform/app_container.h"
 #include "qor/platform/atomic_file.h"
+#include "qor/platform/file_secure_store.h"
+#include "qor/platform/file_settings_store.h"
 
 namespace qor::testing {
 namespace {
 
 using platform::testing::FileModesEnforced;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using FailingCall = std::function<std::exception_ptr()>;
 
@@ -47,9 +52,6 @@ class UnreadableSettings : public SdkTest {
     return [this, subscriber] {
       return failureOf(sdk_->authorizedUser()->setCurrentSubscriber(subscriber));
     };
-  }
-  FailingCall logout() {
-    return [this] { return failureOf(sdk_->authorizedUser()->logout()); };
   }
   FailingCall signIn() {
     return
@@ -78,7 +80,6 @@ TEST_F(UnreadableSettings, ARestartFailsWithTheStoreFailureAndDeletesNothing) {
         {"refreshToken", [this] { return failureOf(sdk_->token()->refreshToken()); }},
         {"refreshUserProfile", refreshProfile()},
         {"setCurrentSubscriber", switchTo(kSecondSubsidiary)},
-        {"logout", logout()},
         {"sign-in", signIn()},
         {"setupUrls", [this] { return failureOf(sdk_->tools()->setupUrls(serviceUrls())); }},
     };
@@ -109,13 +110,12 @@ TEST_F(UnreadableSettings, ARunningProcessAnswersWhatItReadAndChangesNothingItCa
       {"plain",
        [this] { signInPlain(); },
        kPlainUserId,
-       {{"refreshUserProfile", refreshProfile()}, {"logout", logout()}, {"sign-in", signIn()}}},
+       {{"refreshUserProfile", refreshProfile()}, {"sign-in", signIn()}}},
       {"universal",
        [this] { signInUniversal(); },
        kFirstChildUserId,
        {{"refreshUserProfile", refreshProfile()},
         {"setCurrentSubscriber", switchTo(kSecondSubsidiary)},
-        {"logout", logout()},
         {"sign-in", signIn()}}},
   };
   for (const auto& account : accounts) {
@@ -143,6 +143,60 @@ TEST_F(UnreadableSettings, ARunningProcessAnswersWhatItReadAndChangesNothingItCa
     after.tokens = before.tokens;
     EXPECT_EQ(after, before);
     EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), account.userId);
+    run(sdk_->authorizedUser()->logout());
+  }
+}
+
+// A logout is the host asking for the credentials to go: on a file that cannot be read it
+// removes the tokens and the cached account all the same, then fails with the store's failure
+// for the signed-in flag it could not clear. Once the file can be read, that flag without tokens
+// reads as nobody signed in, to a process started anew, and a sign-in works.
+TEST_F(UnreadableSettings, ALogoutRemovesTheCredentialsAndReportsTheFlagItCouldNotClear) {
+  const platform::AppContainer container{home_.path()};
+  for (const bool restart : {true, false}) {
+    SCOPED_TRACE(restart ? "a restart on the file" : "the file replaced under a running process");
+    signInUniversal();
+    const auto tokens = storedState().tokens;
+    ASSERT_TRUE(tokens);
+    if (restart) {
+      sdk_.reset();
+      ASSERT_EQ(::chmod(settingsFile().c_str(), 0000), 0);
+      sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+    } else {
+      platform::writeFileAtomically(settingsFile(), platform::testing::readText(settingsFile()),
+                                    0000, platform::Durability::kProcess);
+    }
+    {
+      FileModesEnforced enforced;
+      const auto failure = failureOf(sdk_->authorizedUser()->logout());
+      expectStoreFailure(failure);
+      for (const auto& secret : {tokens->currentUserToken, tokens->currentUserRefreshToken,
+                                 tokens->parentUserToken, tokens->parentUserRefreshToken}) {
+        EXPECT_THAT(describe(failure), Not(HasSubstr(secret)));
+      }
+    }
+    platform::FileSecureStore secure(container.secureStoreFile());
+    for (const char* key : {"accessToken", "refreshToken", "tokenType", "localTokenType",
+                            "parentAccessToken", "parentRefreshToken", "parentTokenType"}) {
+      EXPECT_FALSE(secure.read(key)) << key << " left in the secure store";
+    }
+    EXPECT_THROW(sdk_->userCache().getUserId(), std::exception) << "a profile left behind";
+    EXPECT_THROW(sdk_->userCache().getPermissions(), std::exception);
+    EXPECT_THROW(sdk_->userCache().getFeatures(), std::exception);
+    EXPECT_TRUE(run(sdk_->userCache().subscribeSubsidiaries().first()).empty());
+
+    ASSERT_EQ(::chmod(settingsFile().c_str(), 0600), 0);
+    ASSERT_TRUE(platform::FileSettingsStore(settingsFile()).getBool("isAuthorized", false))
+        << "the flag this is about was cleared";
+    sdk_.reset();
+    sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+    EXPECT_EQ(run(sdk_->token()->getToken()), (QorSdkToken{"", " "}));
+    EXPECT_TRUE(failureAs<UserFeatureException::AuthorizedUserOnlyException>(
+        failureOf(sdk_->authorizedUser()->getUserId())));
+    expectSignedOutAndEmpty();
+
+    signInPlain();
+    EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kPlainUserId);
     run(sdk_->authorizedUser()->logout());
   }
 }

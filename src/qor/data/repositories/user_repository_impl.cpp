@@ -5,6 +5,7 @@
 
 #include "qor/data/repositories/token_read_out.h"
 #include "qor/platform/file_watch.h"
+#include "qor/platform/settings_store.h"
 
 namespace qor {
 namespace {
@@ -207,16 +208,42 @@ asio::awaitable<int32_t> UserRepositoryImpl::getUserId() {
 }
 
 asio::awaitable<void> UserRepositoryImpl::clearProfileData() {
+  // Tokens first: from here on the user counts as signed out, whatever else fails.
+  co_await clearTokenStore(&AuthSettings::clear);
+  co_await local_->clearAllTables();
+  co_await local_->deleteQuestionOptional();
+  co_await local_->deleteDashboardId();
+}
+
+asio::awaitable<void> UserRepositoryImpl::clearProfileDataForLogout() {
+  std::exception_ptr failure;
+  try {
+    co_await clearTokenStore(&AuthSettings::clearForLogout);
+  } catch (const platform::SettingsStoreException&) {
+    // Only the settings failed: the tokens are gone, and so must be the account they signed in.
+    failure = std::current_exception();
+  }
+  // Past the tokens, every step is tried: the user is signed out already.
+  using Step = asio::awaitable<void> (UserLocalDataSource::*)();
+  const Step steps[] = {&UserLocalDataSource::clearAllTables,
+                        &UserLocalDataSource::deleteQuestionOptional,
+                        &UserLocalDataSource::deleteDashboardId};
+  for (const Step step : steps) {
+    try {
+      co_await (local_.get()->*step)();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+asio::awaitable<void> UserRepositoryImpl::clearTokenStore(void (AuthSettings::*clear)()) {
   // A refresh that outlived the operation which started it would otherwise store a live token
   // pair after the wipe. Held only around the token store: later refreshes find it empty.
   TokenRefreshLock::Guard refreshing;
   if (refreshLock_) refreshing = co_await refreshLock_->lock();
-  // Tokens first: from here on the user counts as signed out, whatever else fails.
-  authSettings_->clear();
-  refreshing.release();
-  co_await local_->clearAllTables();
-  co_await local_->deleteQuestionOptional();
-  co_await local_->deleteDashboardId();
+  (authSettings_.get()->*clear)();
 }
 
 asio::awaitable<void> UserRepositoryImpl::loadSubsidiaries() {

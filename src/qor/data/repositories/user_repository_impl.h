@@ -24,15 +24,18 @@ namespace qor {
 // getUserSettings() and getUserRoles() read the cached profile once, like getUserId(): with no
 // profile cached they fail with the cache's db::ResultSetFailure rather than wait for one.
 //
-// The logout wipe, clearProfileData(), runs in this order: the token store (tokens and flag),
-// then the cached profile (permissions, user, features, application settings, subsidiaries,
-// account and the child-profile staging area) in one transaction, so a failure there leaves the
-// whole profile rather than part of it, then the question-optional flag and the dashboard id.
-// A failing step ends the wipe; the steps before it stay done. It first waits for `refreshLock`
-// (when given: the token refresh lock), so a refresh still running, in this process or another,
-// stores its tokens before the wipe and never after it; from there nothing suspends, so a
-// watcher of the cache sees the profile vanish at once. The base URLs, the device's unique id
-// and the current subscriber id stay.
+// Both wipes, clearProfileData() and clearProfileDataForLogout(), run in this order: the token
+// store (AuthSettings::clear or clearForLogout: tokens, flag and mark), then the cached profile
+// (permissions, user, features, application settings, subsidiaries, account and the
+// child-profile staging area) in one transaction, so a failure there leaves the whole profile
+// rather than part of it, then the question-optional flag and the dashboard id. In
+// clearProfileData() a failing step ends the wipe; the steps before it stay done. The logout
+// ends only when the tokens stay (platform::SecureStoreException); past a failure of the
+// settings, or a later one, it goes on and throws the first failure at the end. Each first waits
+// for `refreshLock` (when given: the token refresh lock), so a refresh still running, in this
+// process or another, stores its tokens before the wipe and never after it; from there nothing
+// suspends, so a watcher of the cache sees the profile vanish at once. The base URLs, the
+// device's unique id and the current subscriber id stay.
 //
 // holdCurrentAccount() reads the user, permissions, features, application settings, account and
 // question-optional flag once, and the reads it names answer those until the hold ends, through
@@ -80,11 +83,15 @@ class UserRepositoryImpl final : public UserRepository {
   runtime::Flow<User> subscribeUser() override;
   asio::awaitable<int32_t> getUserId() override;
   asio::awaitable<void> clearProfileData() override;
+  asio::awaitable<void> clearProfileDataForLogout() override;
   asio::awaitable<void> loadSubsidiaries() override;
   asio::awaitable<bool> isQuestionOptional() override;
   asio::awaitable<void> loadAppSettings(int32_t setupId) override;
 
  private:
+  // Runs `clear` on the token store while holding the refresh lock.
+  asio::awaitable<void> clearTokenStore(void (AuthSettings::*clear)());
+
   std::shared_ptr<AuthSettings> authSettings_;
   std::shared_ptr<UserLocalDataSource> local_;
   std::shared_ptr<UserRemoteDataSource> remote_;

@@ -20,11 +20,12 @@ namespace qor {
 namespace asio = boost::asio;
 
 // The signed-in user's data: loads (one request, then one save of the answer as received),
-// reads of the cache mapped to domain and API models, cold streams, and the logout wipe.
+// reads of the cache mapped to domain and API models, cold streams, and the two wipes of the
+// account: the clean-up after a failed load and the host's logout.
 // Reads never call the service and loads never read the cache.
 //
-// Threads: the main queue. Failures: nothing is caught; a read of an empty table fails with the
-// cache's failure.
+// Threads: the main queue. Failures: nothing is caught (but where the logout goes on past a
+// failure, below); a read of an empty table fails with the cache's failure.
 class UserRepository {
  public:
   virtual ~UserRepository() = default;
@@ -80,8 +81,14 @@ class UserRepository {
   virtual asio::awaitable<void> loadProfile() = 0;
   virtual runtime::Flow<User> subscribeUser() = 0;
   virtual asio::awaitable<int32_t> getUserId() = 0;
-  // The logout wipe: tokens and flag first, then every cached profile record.
+  // The wipe after a failed account load, or of what a sign-in cut short left: tokens and flag
+  // first, then every cached profile record. Settings that cannot be read stop it before
+  // anything is removed (they may say that a user is signed in); a failing step ends it.
   virtual asio::awaitable<void> clearProfileData() = 0;
+  // The host's logout: the same removals, whatever the settings say or whether they can be read.
+  // Tokens that cannot be removed end it there, nothing else removed, the user still signed in;
+  // past them every step is tried and the first failure thrown at the end.
+  virtual asio::awaitable<void> clearProfileDataForLogout() = 0;
   virtual asio::awaitable<void> loadSubsidiaries() = 0;
   virtual asio::awaitable<bool> isQuestionOptional() = 0;
   virtual asio::awaitable<void> loadAppSettings(int32_t setupId) = 0;

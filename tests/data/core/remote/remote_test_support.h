@@ -53,6 +53,7 @@ class FakeAuthSettings : public AuthSettings {
     record.reset();
     authorized = false;
   }
+  void clearForLogout() override { clear(); }
   AccessTokenLocal accessToken() override {
     if (!record) throw std::runtime_error("no token stored");
     return *record;

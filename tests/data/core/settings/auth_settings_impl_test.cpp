@@ -29,6 +29,13 @@ const AccessTokenLocal kChild{
     "child-1",  "ChildType", "cref-1",    AccessTokenType::JWT_CHILD_SUBSCRIBER,
     "parent-1", "pref-1",    "ParentType"};
 
+bool anyLegacyTokenIn(const platform::SettingsStore& settings) {
+  for (const char* key : kTokenKeys) {
+    if (settings.contains(key)) return true;
+  }
+  return false;
+}
+
 class AuthSettingsTest : public ::testing::Test {
  protected:
   std::shared_ptr<platform::InMemorySettingsStore> settings_ =
@@ -46,12 +53,7 @@ class AuthSettingsTest : public ::testing::Test {
     settings_->putString("parentRefreshToken", r.parentUserRefreshToken);
     settings_->putString("parentTokenType", r.parentUserTokenType);
   }
-  bool anyLegacyToken() const {
-    for (const char* key : kTokenKeys) {
-      if (settings_->contains(key)) return true;
-    }
-    return false;
-  }
+  bool anyLegacyToken() const { return anyLegacyTokenIn(*settings_); }
 };
 
 void expectNotImplemented(AuthSettings& store) {
@@ -179,16 +181,14 @@ TEST_F(AuthSettingsTest, FailedUpdateKeepsTheOldRecordAndLegacyEntries) {
   EXPECT_EQ(legacyStore.accessToken(), kBearer);
 }
 
-// A settings store whose removals fail, as when its file cannot be rewritten, or read.
+// A settings store whose removals fail, as when its file cannot be rewritten.
 class RemovalRefusingSettings : public platform::InMemorySettingsStore {
  public:
   void remove(const std::string& key) override {
-    if (unreadable) throw platform::SettingsUnreadableException("cannot read before " + key);
     if (refuse) throw platform::SettingsStoreException("cannot remove " + key);
     InMemorySettingsStore::remove(key);
   }
   bool refuse = false;
-  bool unreadable = false;
 };
 
 // Once the secure store holds a value, a clear-text copy that cannot be removed is only stale:
@@ -214,8 +214,9 @@ TEST(AuthSettingsStuckLegacyTest, ReadsAndWritesSucceedAndTheCopyGoesLater) {
   EXPECT_EQ(store.accessToken(), kJwt);
 }
 
-// A logout removes the tokens even when the settings file cannot be written, and still clears
-// the flag when the secure store fails: every step is tried, then the first failure reported.
+// The wipe after a failed load removes the tokens even when the settings file cannot be
+// written, and still clears the flag when the secure store fails: every step is tried, then the
+// first failure reported.
 TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
   {
     auto settings = std::make_shared<RemovalRefusingSettings>();
@@ -244,16 +245,65 @@ TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
 // Settings that cannot be read say nothing of who is signed in (maybe a user another process
 // just signed in): the wipe stops before the tokens, which stay for when they can be read.
 TEST(AuthSettingsClearTest, SettingsThatCannotBeReadStopItBeforeTheTokens) {
-  auto settings = std::make_shared<RemovalRefusingSettings>();
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
   auto secure = std::make_shared<platform::InMemorySecureStore>();
   AuthSettingsImpl store(settings, secure);
   store.updateAccessToken(kChild);
   store.setIsAuthorized(true);
-  settings->unreadable = true;
+  settings->setUnreadable(true);
   EXPECT_THROW(store.clear(), platform::SettingsUnreadableException);
-  settings->unreadable = false;
+  settings->setUnreadable(false);
   EXPECT_EQ(store.accessToken(), kChild);
   EXPECT_TRUE(store.isAuthorized());
+}
+
+// The host's logout asks for the credentials to go, whatever the settings can say: the tokens
+// (a clear-text copy that cannot be removed aside) go, then the settings' failure is reported.
+// The flag it could not clear reads as signed out, without tokens.
+TEST(AuthSettingsClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
+  auto secure = std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl store(settings, secure);
+  store.updateAccessToken(kChild);
+  store.setIsAuthorized(true);
+  store.setAccountIncomplete(true);
+  settings->putString("refreshToken", "clear-text copy of an old installation");
+  settings->setUnreadable(true);
+  try {
+    store.clearForLogout();
+    ADD_FAILURE() << "the settings' failure was not reported";
+  } catch (const platform::SettingsUnreadableException& e) {
+    EXPECT_EQ(std::string(e.what()).find("clear-text copy"), std::string::npos);
+  }
+  EXPECT_TRUE(secure->snapshot().empty()) << "tokens left behind";
+  settings->setUnreadable(false);
+  EXPECT_TRUE(settings->getBool(AuthSettingsImpl::kIsAuthorized, false));
+  EXPECT_FALSE(store.isAuthorized());
+  store.clearForLogout();
+  EXPECT_FALSE(settings->contains(AuthSettingsImpl::kIsAuthorized));
+  EXPECT_FALSE(store.isAccountIncomplete());
+  EXPECT_FALSE(anyLegacyTokenIn(*settings));
+}
+
+// Tokens that cannot be removed end a logout there: still signed in, the mark kept, nothing else
+// gone, so the host can try again.
+TEST(AuthSettingsClearTest, ALogoutWhoseTokensStayRemovesNothingElse) {
+  auto settings = std::make_shared<platform::InMemorySettingsStore>();
+  auto secure = std::make_shared<platform::InMemorySecureStore>();
+  AuthSettingsImpl store(settings, secure);
+  store.updateAccessToken(kChild);
+  store.setIsAuthorized(true);
+  store.setAccountIncomplete(true);
+  secure->failNextWrites(1);
+  EXPECT_THROW(store.clearForLogout(), platform::SecureStoreException);
+  EXPECT_TRUE(store.isAuthorized());
+  EXPECT_TRUE(store.isAccountIncomplete());
+  EXPECT_EQ(store.accessToken(), kChild);
+
+  store.clearForLogout();
+  EXPECT_FALSE(store.isAuthorized());
+  EXPECT_FALSE(store.isAccountIncomplete());
+  EXPECT_TRUE(secure->snapshot().empty());
 }
 
 // A secure store that notes, at each removal of the access token, whether the signed-in flag
@@ -281,18 +331,29 @@ class FlagWatchingSecureStore : public platform::InMemorySecureStore {
   std::shared_ptr<platform::SettingsStore> settings_;
 };
 
-// A process killed inside a logout must come back signed out, never signed in without tokens:
-// the flag goes before the tokens do.
-TEST(AuthSettingsClearTest, TheSignedInFlagGoesBeforeTheTokens) {
-  auto settings = std::make_shared<platform::InMemorySettingsStore>();
-  auto secure = std::make_shared<FlagWatchingSecureStore>(settings);
-  AuthSettingsImpl store(settings, secure);
-  store.updateAccessToken(kJwt);
-  store.setIsAuthorized(true);
-  store.clear();
-  EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{false});
-  EXPECT_TRUE(secure->snapshot().empty());
-  EXPECT_FALSE(store.isAuthorized());
+// The tokens go first, each clear's first change getting the longest wait for a store's lock;
+// a process killed before the flag goes too comes back signed out all the same: the flag alone,
+// without an access token, is nobody signed in.
+TEST(AuthSettingsClearTest, TheTokensGoBeforeTheSignedInFlag) {
+  const std::pair<const char*, void (AuthSettings::*)()> clears[] = {
+      {"clear", &AuthSettings::clear}, {"clearForLogout", &AuthSettings::clearForLogout}};
+  for (const auto& [name, clear] : clears) {
+    SCOPED_TRACE(name);
+    auto settings = std::make_shared<platform::InMemorySettingsStore>();
+    auto secure = std::make_shared<FlagWatchingSecureStore>(settings);
+    AuthSettingsImpl store(settings, secure);
+    store.updateAccessToken(kJwt);
+    store.setIsAuthorized(true);
+    ASSERT_TRUE(store.isAuthorized());
+    (store.*clear)();
+    EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{true});
+    EXPECT_TRUE(secure->snapshot().empty());
+    EXPECT_FALSE(store.isAuthorized());
+
+    // Killed in between: the flag, no tokens, read by the next process.
+    settings->putBool(AuthSettingsImpl::kIsAuthorized, true);
+    EXPECT_FALSE(AuthSettingsImpl(settings, secure).isAuthorized());
+  }
 }
 
 // The end of a sign-in: the signed-in flag set and the account's mark removed. On a settings file

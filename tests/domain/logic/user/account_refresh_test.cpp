@@ -80,7 +80,7 @@ TEST(ClearUserData, WipesWhetherOrNotAnyoneIsSignedIn) {
   DomainHarness h;
   h.backend.tokens.currentSubscriberId = "5";
   h.run(h.clearUserDataUseCase->invoke(NoParams{}));
-  EXPECT_EQ(h.backend.count("clearProfileData done"), 1);
+  EXPECT_EQ(h.backend.count("clearProfileDataForLogout done"), 1);
   EXPECT_EQ(h.backend.tokens.currentSubscriberId, "5");
 }
 

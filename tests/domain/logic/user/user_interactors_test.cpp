@@ -57,8 +57,8 @@ struct UserInteractors : ::testing::Test {
   std::shared_ptr<UnauthorizedUserInteractor> unauthorized = h.makeUnauthorizedUserInteractor();
 };
 
-// The two account operations among them run the logout wipe first (what a killed sign-in left
-// goes with them); the reads and checks touch nothing.
+// The two account operations among them run the wipe first (what a killed sign-in left goes with
+// them); the reads and checks touch nothing. A logout runs its own.
 TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCache) {
   const std::pair<std::string, std::function<std::exception_ptr()>> operations[] = {
       {"getUserId", [&] { return failureOf(h, user->getUserId()); }},
@@ -95,7 +95,8 @@ TEST_F(UserInteractors, BeforeSignInTheGuardedOperationsFailWithoutTouchingTheCa
   EXPECT_TRUE(h.run(user->isQuestionOptional()));
   h.backend.log.clear();
   h.run(user->logout());
-  EXPECT_EQ(h.backend.count("clearProfileData done"), 1);
+  EXPECT_EQ(repositoryCalls(), (std::vector<std::string>{"clearProfileDataForLogout",
+                                                         "clearProfileDataForLogout done"}));
 }
 
 // A sign-in killed while the profile loaded leaves the new user's tokens and the old user's
@@ -159,7 +160,7 @@ TEST_F(UserInteractors, MappedOperationsHandFailuresToTheGeneralMapperAndTheRead
   EXPECT_EQ(h.backend.count("map:general"), 0);
 
   // A logout whose wipe fails is mapped too.
-  h.backend.fail("clearProfileData", failure);
+  h.backend.fail("clearProfileDataForLogout", failure);
   EXPECT_EQ(unknownCause(failureOf(h, user->logout())), failure);
   EXPECT_EQ(h.backend.count("map:general"), 1);
 }
@@ -191,7 +192,8 @@ TEST_F(UserInteractors, ALogoutDuringARefreshWaitsForItAndLeavesNothingBehind) {
   auto logoutUser = h.makeAuthorizedUserInteractor();
   auto logoutJob = h.launch(logoutUser->logout(), logout);
   h.queue.poll();
-  EXPECT_EQ(h.backend.count("clearProfileData"), 0) << "the logout must wait for the refresh";
+  EXPECT_EQ(h.backend.count("clearProfileDataForLogout"), 0)
+      << "the logout must wait for the refresh";
 
   gate.open();
   ASSERT_TRUE(h.runUntilDone({&refresh, &logout}));
@@ -201,8 +203,9 @@ TEST_F(UserInteractors, ALogoutDuringARefreshWaitsForItAndLeavesNothingBehind) {
   EXPECT_FALSE(h.backend.tokens.isAuthorized);
   EXPECT_TRUE(h.backend.tokens.empty());
   EXPECT_TRUE(h.backend.cache.empty());
-  const auto order = h.backend.calls({"setAuthorizedAndComplete", "clearProfileData"});
-  EXPECT_EQ(order, (std::vector<std::string>{"setAuthorizedAndComplete", "clearProfileData"}));
+  const auto order = h.backend.calls({"setAuthorizedAndComplete", "clearProfileDataForLogout"});
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"setAuthorizedAndComplete", "clearProfileDataForLogout"}));
 }
 
 TEST_F(UserInteractors, ARefreshQueuedBehindALogoutFindsNobodySignedIn) {

@@ -52,24 +52,32 @@ std::string AuthSettingsImpl::parentAuthorization() {
 }
 
 void AuthSettingsImpl::clear() {
-  // The flag goes first, so a process killed in between never comes back signed in without
-  // tokens; and every step is tried before the first failure is reported, so a settings file
-  // that cannot be written does not keep the tokens behind.
+  // Settings that cannot be read are no sign that anyone signed out (they may say that a user,
+  // of this process or another, is signed in): the session's tokens stay until they can be read.
+  settings_->checkReadable();
+  removeCredentials(Wipe::kCleanUp);
+}
+
+void AuthSettingsImpl::clearForLogout() { removeCredentials(Wipe::kLogout); }
+
+void AuthSettingsImpl::removeCredentials(Wipe wipe) {
+  // The tokens first: while another process holds the stores' locks, the first change of a call
+  // gets the longest wait. A kill between them and the flag leaves the flag without an access
+  // token, which reads as signed out.
   FirstFailure failure;
   tokensSeen_ = false;
   try {
-    settings_->remove(kIsAuthorized);
-  } catch (const platform::SettingsUnreadableException&) {
-    // A settings file that cannot be read is no sign that anyone signed out (it may say a user
-    // is signed in): the session's tokens stay until it can be read again.
-    throw;
-  } catch (...) {
-    failure.keep(std::current_exception());
-  }
-  failure.attempt([&] {
     tokens_.removeAll({kAccessToken, kTokenType, kRefreshToken, kParentAccessToken,
                        kParentRefreshToken, kParentTokenType, kLocalTokenType});
-  });
+  } catch (const platform::SecureStoreException&) {
+    // The tokens are still there: a logout ends with the user signed in, to be tried again.
+    if (wipe == Wipe::kLogout) throw;
+    failure.keep(std::current_exception());
+  } catch (...) {
+    // Only the settings' clear-text copies failed: the secure items are gone.
+    failure.keep(std::current_exception());
+  }
+  failure.attempt([&] { settings_->remove(kIsAuthorized); });
   // Last: nobody is signed in any more, so a mark left by a kill here is never read.
   failure.attempt([&] { settings_->remove(kAccountIncomplete); });
   failure.rethrow();

@@ -41,6 +41,7 @@ class AuthSettingsImpl final : public AuthSettings {
   bool isAuthorized() override;
   std::string parentAuthorization() override;
   void clear() override;
+  void clearForLogout() override;
   AccessTokenLocal accessToken() override;
   void setIsAuthorized(bool isAuthorized) override;
   std::string authorization() override;
@@ -52,6 +53,10 @@ class AuthSettingsImpl final : public AuthSettings {
   void setAuthorizedAndComplete() override;
 
  private:
+  enum class Wipe { kCleanUp, kLogout };
+  // The removals both clears make, in their order.
+  void removeCredentials(Wipe wipe);
+
   std::shared_ptr<platform::SettingsStore> settings_;
   std::shared_ptr<platform::SecureStore> secure_;
   SecureValues tokens_;

@@ -5,7 +5,7 @@
 
 namespace qor {
 
-// Runs steps that must all be tried even when one fails (the parts of a logout wipe), keeping
+// Runs steps that must all be tried even when one fails (the parts of a wipe), keeping
 // the first failure to report once every step ran. One caller, one thread.
 class FirstFailure {
  public:

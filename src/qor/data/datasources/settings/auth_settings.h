@@ -10,7 +10,7 @@ namespace qor {
 // and parent tokens with their types and the token kind) and the current subscriber id. The
 // token values live in the secure store; the flag and the subscriber id in the settings store.
 // Token values are not cached in memory: every read of one goes to the stores and every write
-// goes straight through. isAuthorized may remember, until clear(), that it found an access token
+// goes straight through. isAuthorized may remember, until a clear, that it found an access token
 // behind the flag.
 //
 // Threads: the main queue; nothing here suspends.
@@ -34,11 +34,19 @@ class AuthSettings {
   virtual bool isAuthorized() = 0;
   // The parent token type, a blank and the parent access token.
   virtual std::string parentAuthorization() = 0;
-  // Removes the flag, then the seven token values, so that a process killed in between comes
-  // back signed out, then the mark of an incomplete account; the current subscriber id stays.
-  // Every step is tried even when one fails, then the first failure is thrown; but settings that
-  // cannot be read (platform::SettingsUnreadableException) stop it before anything is removed.
+  // The wipe after a failed account load, or of what a sign-in cut short left. Removes the seven
+  // token values, then the flag, then the mark of an incomplete account; the current subscriber
+  // id stays. The tokens come first, as what matters most: a process killed before the flag goes
+  // comes back with the flag and no access token, which reads as signed out. Every step is tried
+  // even when one fails, then the first failure is thrown; but settings that cannot be read now
+  // (platform::SettingsUnreadableException) stop it before anything is removed.
   virtual void clear() = 0;
+  // The host's logout: the removals of clear() in the same order, whatever the settings file
+  // says or whether it can be read. A token removal that fails (platform::SecureStoreException)
+  // ends it there, the flag and the mark kept: the user stays signed in and may try again.
+  // Otherwise every later step is tried and the first failure (the settings store's) thrown at
+  // the end.
+  virtual void clearForLogout() = 0;
   // The stored record, read afresh. Throws NotImplementedFailure ("An operation is not
   // implemented.") when the stored token kind is empty or names no kind.
   virtual AccessTokenLocal accessToken() = 0;
@@ -53,7 +61,7 @@ class AuthSettings {
   // The mark of an account being replaced (a subscriber switch or a universal account's reload
   // under way, or cut short by a kill or a failure): while it is set, the stored tokens and the
   // cached profile may belong to two subscribers. Absent means consistent, so files written
-  // before the mark existed read as consistent. clear() removes it as well.
+  // before the mark existed read as consistent. Both clears remove it as well.
   virtual bool isAccountIncomplete() = 0;
   // true stores the mark; false removes it.
   virtual void setAccountIncomplete(bool isIncomplete) = 0;

@@ -47,7 +47,7 @@ Module rootDataModule() {
       auto subscriberMapper = c.get<SubscriberMapper>();
       auto accountMapper = c.get<AccountMapper>();
       auto appSettingsMapper = c.get<AppSettingsMapper>();
-      // The logout wipe waits for a running token refresh.
+      // Both wipes wait for a running token refresh.
       auto refreshLock = c.get<TokenRefreshLock>();
       auto heldAccount = c.get<HeldAccount>();
       return std::make_shared<UserRepositoryImpl>(

@@ -151,7 +151,7 @@ asio::awaitable<SsoAuthState> AuthInteractor::ssoClientRegistration(std::string 
 }
 
 asio::awaitable<void> AuthInteractor::loadProfile() {
-  // The whole logout wipe, not only the tokens: no profile of a user who is not signed in stays
+  // The whole wipe, not only the tokens: no profile of a user who is not signed in stays
   // cached, also when the load failed after the profile stage.
   return executeAction(
       [this] { return getAccountDataUseCase_->invoke(PrivateUserCodes::kNoSubscriberId); },

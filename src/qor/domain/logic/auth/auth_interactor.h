@@ -23,8 +23,8 @@ namespace qor {
 // client when the service knows no provider for the identifier) and the three sign-ins (the
 // device's client identity, user id and password, an OAuth authorization code). A sign-in stores
 // the tokens, then loads the whole account, which marks the user signed in; when that load fails
-// the logout wipe runs (tokens, flag and every cached profile record), so a sign-in either
-// completes with a loaded profile or leaves nobody signed in.
+// the wipe runs (UserRepository::clearProfileData: tokens, flag and every cached profile record),
+// so a sign-in either completes with a loaded profile or leaves nobody signed in.
 //
 // Each operation runs whole under the process-wide account lock, in arrival order with the other
 // account operations. Holds only its constructor arguments; a new object per request of the host.

@@ -16,8 +16,9 @@ namespace qor {
 
 // QorMigration: stores tokens the host obtained itself as the SDK's own (an access token as a
 // bearer record; a JWT as a child-subscriber record that is its own parent), then loads the
-// account as after a sign-in. When that load fails the logout wipe runs (tokens, flag and every
-// cached profile record), so nothing of a user who is not signed in stays behind.
+// account as after a sign-in. When that load fails the wipe runs (UserRepository::clearProfileData:
+// tokens, flag and every cached profile record), so nothing of a user who is not signed in stays
+// behind.
 //
 // Runs whole under the process-wide account lock. Holds only its constructor arguments; a new
 // object per request of the host. Made with std::make_shared: each operation holds the object

@@ -12,8 +12,8 @@ namespace qor {
 void requireSignedIn(UserRepository& userRepository);
 
 // The same guard for an operation that changes the account (the caller holds the account lock):
-// when nobody is signed in, first runs the logout wipe, so tokens and profile rows that a
-// sign-in killed midway left on disk go with this operation. Fails with
+// when nobody is signed in, first runs the wipe (UserRepository::clearProfileData), so tokens and
+// profile rows that a sign-in killed midway left on disk go with this operation. Fails with
 // AuthorizedUserOnlyException then, even when the wipe failed (the next operation tries again).
 asio::awaitable<void> requireSignedInOrWipe(UserRepository& userRepository);
 

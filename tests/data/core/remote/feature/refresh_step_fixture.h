@@ -48,6 +48,7 @@ class MemoryAuthSettings : public AuthSettings {
     return record ? record->parentUserTokenType + " " + record->parentUserToken : " ";
   }
   void clear() override { record.reset(); }
+  void clearForLogout() override { clear(); }
   AccessTokenLocal accessToken() override {
     if (!record) throw NotImplementedFailure();
     return *record;

@@ -107,7 +107,7 @@ class UserLocalDataSource {
   // The stored question-optional flag, false when none.
   virtual asio::awaitable<bool> isQuestionOptional() = 0;
 
-  // The table part of the logout wipe as one step: empties the staging area, then deletes the
+  // The table part of the wipes as one step: empties the staging area, then deletes the
   // rows of all six tables in one transaction, so a failure leaves the whole profile in place.
   // The question-optional flag and the dashboard id stay (deleteQuestionOptional,
   // deleteDashboardId).

@@ -8,7 +8,7 @@ ClearUserDataUseCase::ClearUserDataUseCase(std::shared_ptr<UserRepository> userR
     : userRepository_(std::move(userRepository)) {}
 
 asio::awaitable<void> ClearUserDataUseCase::execute(NoParams) {
-  co_await userRepository_->clearProfileData();
+  co_await userRepository_->clearProfileDataForLogout();
 }
 
 }  // namespace qor

@@ -14,9 +14,9 @@ namespace qor {
 // (universal account).
 //
 // Threads: the main queue; the loads of a wave interleave there.
-// Failures: any failure, a cancellation included, runs the logout wipe to its end and is then
-// rethrown as the same object, so a failed load leaves the user signed out. A failure of the
-// wipe propagates in its place.
+// Failures: any failure, a cancellation included, runs the wipe (UserRepository::clearProfileData)
+// to its end and is then rethrown as the same object, so a failed load leaves the user signed out.
+// A failure of the wipe propagates in its place.
 class GetProfileUseCase final : public UseCase<NoParams, void> {
  public:
   explicit GetProfileUseCase(std::shared_ptr<UserRepository> userRepository);

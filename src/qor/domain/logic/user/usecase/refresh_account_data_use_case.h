@@ -20,8 +20,9 @@ namespace qor {
 // state left marked by an earlier kill or failure.
 //
 // Threads: the main queue. Failures: propagate unchanged. A failure inside the profile load has
-// run the logout wipe (the user is signed out); a failure after the swap and outside the profile
-// load leaves the account marked, refused by the reads until a reload or a logout.
+// run the wipe (UserRepository::clearProfileData; the user is signed out); a failure after the swap
+// and outside the profile load leaves the account marked, refused by the reads until a reload or a
+// logout.
 class RefreshAccountDataUseCase final : public UseCase<NoParams, void> {
  public:
   RefreshAccountDataUseCase(std::shared_ptr<GetAccountDataUseCase> getAccountDataUseCase,
