@@ -201,5 +201,28 @@ TEST_F(UnreadableSettings, ALogoutRemovesTheCredentialsAndReportsTheFlagItCouldN
   }
 }
 
+// A logout whose check of the cache file finds it gone, where marking the account lost needs the
+// settings it cannot read: the credentials go all the same, and the failure is reported after.
+TEST_F(UnreadableSettings, ALogoutThatAlsoFindsTheCacheFileGoneRemovesTheCredentials) {
+  signInUniversal();
+  std::filesystem::remove(platform::AppContainer{home_.path()}.databasesDir() / "qorsdk.db");
+  platform::writeFileAtomically(settingsFile(), platform::testing::readText(settingsFile()), 0000,
+                                platform::Durability::kProcess);
+  {
+    FileModesEnforced enforced;
+    expectStoreFailure(failureOf(sdk_->authorizedUser()->logout()));
+  }
+  platform::FileSecureStore secure(platform::AppContainer{home_.path()}.secureStoreFile());
+  EXPECT_FALSE(secure.read("accessToken"));
+  EXPECT_FALSE(secure.read("refreshToken"));
+
+  ASSERT_EQ(::chmod(settingsFile().c_str(), 0600), 0);
+  sdk_.reset();
+  sdk_ = std::make_unique<SdkUnderTest>(device_, options());
+  EXPECT_EQ(run(sdk_->token()->getToken()), (QorSdkToken{"", " "}));
+  signInPlain();
+  EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kPlainUserId);
+}
+
 }  // namespace
 }  // namespace qor::testing

@@ -6,6 +6,23 @@ namespace qor {
 
 boost::asio::awaitable<AccountLock::Guard> AccountLock::lock() {
   auto guard = co_await AsyncMutex::lock();
+  // A failure unwinds through `guard`, which releases the lock.
+  co_await runHoldChecks();
+  co_return guard;
+}
+
+boost::asio::awaitable<AccountLock::Guard> AccountLock::lockWhateverTheChecks(
+    std::exception_ptr& checkFailure) {
+  auto guard = co_await AsyncMutex::lock();
+  try {
+    co_await runHoldChecks();
+  } catch (...) {
+    checkFailure = std::current_exception();
+  }
+  co_return guard;
+}
+
+boost::asio::awaitable<void> AccountLock::runHoldChecks() {
   // The hold checks change the stores too: they are the operation's first waits.
   budget_.begin();
   std::erase_if(holdChecks_, [](const auto& entry) { return entry.first.expired(); });
@@ -13,10 +30,8 @@ boost::asio::awaitable<AccountLock::Guard> AccountLock::lock() {
   // suspends.
   auto checks = holdChecks_;
   for (const auto& [owner, check] : checks) {
-    // A failure unwinds through `guard`, which releases the lock.
     if (auto held = owner.lock()) co_await check();
   }
-  co_return guard;
 }
 
 }  // namespace qor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/asio.hpp>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -32,6 +33,12 @@ class AccountLock : public runtime::AsyncMutex {
   // the operation does not start; the checks after it are left for the next hold.
   boost::asio::awaitable<Guard> lock();
 
+  // The same for an operation that must run whatever the checks find (the host's logout, which
+  // the credentials go with): a check that fails leaves the lock held and its failure in
+  // `checkFailure`, for the operation to report once it ran; the checks after it are left for
+  // the next hold.
+  boost::asio::awaitable<Guard> lockWhateverTheChecks(std::exception_ptr& checkFailure);
+
   // Runs `check` at each hold for as long as `owner` lives (checks of an owner gone are
   // dropped); `owner` is kept alive while its check runs. Main queue only, like the lock.
   void addHoldCheck(std::weak_ptr<const void> owner, HoldCheck check) {
@@ -42,6 +49,9 @@ class AccountLock : public runtime::AsyncMutex {
   void holdEnded() noexcept override { budget_.end(); }
 
  private:
+  // Runs the hold checks; the first failure ends them.
+  boost::asio::awaitable<void> runHoldChecks();
+
   std::vector<std::pair<std::weak_ptr<const void>, HoldCheck>> holdChecks_;
   runtime::OperationWaitBudget budget_;
 };

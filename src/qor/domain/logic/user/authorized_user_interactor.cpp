@@ -106,8 +106,12 @@ asio::awaitable<void> AuthorizedUserInteractor::logout() {
 asio::awaitable<void> AuthorizedUserInteractor::logoutHeld() {
   co_await executeCatching(
       [this]() -> asio::awaitable<void> {
-        auto guard = co_await accountLock_->lock();
+        // The credentials go whatever the checks found (a cache file replaced, and settings
+        // that cannot be read to mark it): what they could not do is reported after.
+        std::exception_ptr checkFailure;
+        auto guard = co_await accountLock_->lockWhateverTheChecks(checkFailure);
         co_await clearUserDataUseCase_->invoke(NoParams{});
+        if (checkFailure) std::rethrow_exception(checkFailure);
       },
       *failureMapper_);
 }
