@@ -23,6 +23,7 @@ namespace {
 using platform::FileLock;
 using platform::testing::StoppedLockHolder;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Runs `onTimeout` on a thread of its own unless destroyed within the watchdog. A call that
 // waits for a held lock blocks the main queue, and with it the test's own watchdog: this one
@@ -90,6 +91,39 @@ TEST_F(HeldStoreLocks, EveryCallEndsWhileStoppedProcessesHoldBothStoreLocks) {
 
   settingsHolder.release();
   secureHolder.release();
+  run(sdk_->authorizedUser()->logout());
+  expectSignedOutAndEmpty();
+}
+
+// The settings' lock kept by a stopped process, the secure store free: a logout removes the
+// tokens and the cached account, and reports the settings' lock. Each of its settings changes
+// (the flag, the stored question-optional flag and dashboard id) meets the stopped holder, yet
+// the logout waits about one bound in all: the first wait runs to it, the later ones are short.
+// Told apart from one bound for each change, not timed.
+TEST_F(HeldStoreLocks, ALogoutWithTheSettingsLockKeptRemovesTheTokensWithinAboutOneWait) {
+  signInUniversal();
+  const auto tokens = storedState().tokens;
+  ASSERT_TRUE(tokens);
+  const platform::AppContainer container{home_.path()};
+  const auto settingsLock = FileLock::lockFileFor(container.settingsFile());
+  StoppedLockHolder settingsHolder(settingsLock);
+  std::chrono::steady_clock::duration took{};
+  {
+    LockWatchdog watchdog([&] { settingsHolder.release(); });
+    const auto start = std::chrono::steady_clock::now();
+    const auto failure = describe(failureOf(sdk_->authorizedUser()->logout()));
+    took = std::chrono::steady_clock::now() - start;
+    EXPECT_THAT(failure, HasSubstr("cannot lock " + settingsLock.string()));
+    EXPECT_THAT(failure, Not(HasSubstr(tokens->currentUserRefreshToken)));
+    EXPECT_FALSE(watchdog.fired());
+  }
+  EXPECT_GE(took, FileLock::kWaitBound);
+  EXPECT_LT(took, FileLock::kWaitBound * 7 / 4) << "one wait for each change of the logout";
+  const auto after = storedState();
+  EXPECT_FALSE(after.tokens) << "tokens left behind";
+  EXPECT_EQ(after.cachedUserId, std::nullopt) << "a profile left behind";
+
+  settingsHolder.release();
   run(sdk_->authorizedUser()->logout());
   expectSignedOutAndEmpty();
 }
