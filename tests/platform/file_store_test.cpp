@@ -604,6 +604,36 @@ TEST_P(FileStoreTest, SettingADamagedFileAsideWaitsForTheFirstReadThatGetsTheLoc
   EXPECT_EQ(testing::readText(testing::asideFiles(file())[0]), damaged);
 }
 
+// A FIFO put at the store's path is no file of ours: a read fails at once with the store's
+// failure, never waiting for a writer, and a change does not replace it.
+TEST_P(FileStoreTest, AFifoAtTheStoresPathFailsReadsAtOnce) {
+  std::filesystem::create_directories(folder());
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  auto outcome = std::async(std::launch::async, [&] {
+    std::string failures;
+    for (const auto& call : std::vector<std::function<void(const StoreFace&)>>{
+             [](const StoreFace& store) { store.get("accessToken"); },
+             [](const StoreFace& store) { store.put("accessToken", "secret-value"); }}) {
+      try {
+        call(open());
+        failures += "no failure;";
+      } catch (const std::exception& e) {
+        failures += std::string(GetParam().isStoreFailure(e) ? e.what() : "not the store's") + ";";
+      }
+    }
+    return failures;
+  });
+  ASSERT_EQ(outcome.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+      << "waited for a writer of the FIFO";
+  const auto failures = outcome.get();
+  EXPECT_THAT(failures, HasSubstr(file().string() + ": not a regular file"));
+  EXPECT_THAT(failures, Not(HasSubstr("no failure")));
+  EXPECT_THAT(failures, Not(HasSubstr("secret")));
+  struct stat st {};
+  ASSERT_EQ(::lstat(file().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "replaced";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, FileStoreTest, ::testing::Values(secureKind(), settingsKind()),
                          [](const auto& info) { return info.param.name; });
 

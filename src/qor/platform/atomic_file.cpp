@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "qor/runtime/lock_file.h"
+
 namespace qor::platform {
 namespace {
 
@@ -127,13 +129,17 @@ FileStamp stampFile(const std::filesystem::path& file) {
 }
 
 FileSnapshot readFileSnapshot(const std::filesystem::path& file) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: the open of a FIFO put at the path would otherwise wait for a writer for ever.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT) return {};
     throwErrno("cannot open", file);
   }
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throwErrno("cannot examine", file);
+  if (!S_ISREG(st.st_mode)) {
+    throw std::system_error(runtime::notARegularFile(), "cannot read " + file.string());
+  }
   FileSnapshot snapshot;
   snapshot.stamp = stampOf(st);
   snapshot.stamp.pin = pinOpen(fd.get());

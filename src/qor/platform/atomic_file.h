@@ -47,7 +47,8 @@ using WriteFn = std::function<ssize_t(int fd, const void* data, std::size_t size
 // Throws std::system_error when it cannot be examined.
 FileStamp stampFile(const std::filesystem::path& file);
 
-// Reads the whole file. Throws std::system_error on any error but a missing file.
+// Reads the whole file. Throws std::system_error on any error but a missing file,
+// at once for one that is no regular file (a FIFO there never makes it wait).
 FileSnapshot readFileSnapshot(const std::filesystem::path& file);
 
 // What a replace waits for before it returns. Either way readers see the old
