@@ -72,7 +72,8 @@ std::optional<FileLock> StoreFile::lockForSettingAside() const {
 
 std::optional<nlohmann::json> StoreFile::load(const FileLock* held, bool mayHaveChanged) {
   // Never a live writer's file: those are locked. No folder, no file to scan for.
-  if (firstScanPending_ && std::filesystem::exists(folderHolding(file_))) {
+  std::error_code noFolder;
+  if (firstScanPending_ && std::filesystem::exists(folderHolding(file_), noFolder)) {
     removeStrayTemporaryFiles();
   }
   firstScanPending_ = false;

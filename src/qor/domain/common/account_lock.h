@@ -17,9 +17,10 @@ namespace qor {
 // checks never take it. One per process, owned by the composition root, which also holds it
 // across processes on kLockFileName beside the secure store.
 //
-// Each hold taken through lock() is one operation's wait budget (runtime::OperationWaitBudget)
-// on the main queue: an operation that changes the stores several times waits about one bound
-// in all for their locks, whatever number of them a stopped process keeps.
+// Each hold taken through lock() or lockWhateverTheChecks() is one operation's wait budget
+// (runtime::OperationWaitBudget) on the main queue: an operation that changes the stores several
+// times waits about one bound in all for their locks, whatever number of them a stopped process
+// keeps.
 class AccountLock : public runtime::AsyncMutex {
  public:
   static constexpr char kLockFileName[] = ".qorsdk.account.lock";

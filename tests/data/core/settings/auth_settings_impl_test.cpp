@@ -242,68 +242,62 @@ TEST(AuthSettingsClearTest, EveryStepIsTriedAndTheFirstFailureReported) {
   }
 }
 
+// A user signed in to a child subscriber, before the clear.
+class SignedInClearTest : public AuthSettingsTest {
+ protected:
+  void SetUp() override {
+    store_.updateAccessToken(kChild);
+    store_.setIsAuthorized(true);
+  }
+};
+
 // Settings that cannot be read say nothing of who is signed in (maybe a user another process
 // just signed in): the wipe stops before the tokens, which stay for when they can be read.
-TEST(AuthSettingsClearTest, SettingsThatCannotBeReadStopItBeforeTheTokens) {
-  auto settings = std::make_shared<platform::InMemorySettingsStore>();
-  auto secure = std::make_shared<platform::InMemorySecureStore>();
-  AuthSettingsImpl store(settings, secure);
-  store.updateAccessToken(kChild);
-  store.setIsAuthorized(true);
-  settings->setUnreadable(true);
-  EXPECT_THROW(store.clear(), platform::SettingsUnreadableException);
-  settings->setUnreadable(false);
-  EXPECT_EQ(store.accessToken(), kChild);
-  EXPECT_TRUE(store.isAuthorized());
+TEST_F(SignedInClearTest, SettingsThatCannotBeReadStopItBeforeTheTokens) {
+  settings_->setUnreadable(true);
+  EXPECT_THROW(store_.clear(), platform::SettingsUnreadableException);
+  settings_->setUnreadable(false);
+  EXPECT_EQ(store_.accessToken(), kChild);
+  EXPECT_TRUE(store_.isAuthorized());
 }
 
 // The host's logout asks for the credentials to go, whatever the settings can say: the tokens
 // (a clear-text copy that cannot be removed aside) go, then the settings' failure is reported.
 // The flag it could not clear reads as signed out, without tokens.
-TEST(AuthSettingsClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
-  auto settings = std::make_shared<platform::InMemorySettingsStore>();
-  auto secure = std::make_shared<platform::InMemorySecureStore>();
-  AuthSettingsImpl store(settings, secure);
-  store.updateAccessToken(kChild);
-  store.setIsAuthorized(true);
-  store.setAccountIncomplete(true);
-  settings->putString("refreshToken", "clear-text copy of an old installation");
-  settings->setUnreadable(true);
+TEST_F(SignedInClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
+  store_.setAccountIncomplete(true);
+  settings_->putString("refreshToken", "clear-text copy of an old installation");
+  settings_->setUnreadable(true);
   try {
-    store.clearForLogout();
+    store_.clearForLogout();
     ADD_FAILURE() << "the settings' failure was not reported";
   } catch (const platform::SettingsUnreadableException& e) {
     EXPECT_EQ(std::string(e.what()).find("clear-text copy"), std::string::npos);
   }
-  EXPECT_TRUE(secure->snapshot().empty()) << "tokens left behind";
-  settings->setUnreadable(false);
-  EXPECT_TRUE(settings->getBool(AuthSettingsImpl::kIsAuthorized, false));
-  EXPECT_FALSE(store.isAuthorized());
-  store.clearForLogout();
-  EXPECT_FALSE(settings->contains(AuthSettingsImpl::kIsAuthorized));
-  EXPECT_FALSE(store.isAccountIncomplete());
-  EXPECT_FALSE(anyLegacyTokenIn(*settings));
+  EXPECT_TRUE(secure_->snapshot().empty()) << "tokens left behind";
+  settings_->setUnreadable(false);
+  EXPECT_TRUE(settings_->getBool(AuthSettingsImpl::kIsAuthorized, false));
+  EXPECT_FALSE(store_.isAuthorized());
+  store_.clearForLogout();
+  EXPECT_FALSE(settings_->contains(AuthSettingsImpl::kIsAuthorized));
+  EXPECT_FALSE(store_.isAccountIncomplete());
+  EXPECT_FALSE(anyLegacyToken());
 }
 
 // Tokens that cannot be removed end a logout there: still signed in, the mark kept, nothing else
 // gone, so the host can try again.
-TEST(AuthSettingsClearTest, ALogoutWhoseTokensStayRemovesNothingElse) {
-  auto settings = std::make_shared<platform::InMemorySettingsStore>();
-  auto secure = std::make_shared<platform::InMemorySecureStore>();
-  AuthSettingsImpl store(settings, secure);
-  store.updateAccessToken(kChild);
-  store.setIsAuthorized(true);
-  store.setAccountIncomplete(true);
-  secure->failNextWrites(1);
-  EXPECT_THROW(store.clearForLogout(), platform::SecureStoreException);
-  EXPECT_TRUE(store.isAuthorized());
-  EXPECT_TRUE(store.isAccountIncomplete());
-  EXPECT_EQ(store.accessToken(), kChild);
+TEST_F(SignedInClearTest, ALogoutWhoseTokensStayRemovesNothingElse) {
+  store_.setAccountIncomplete(true);
+  secure_->failNextWrites(1);
+  EXPECT_THROW(store_.clearForLogout(), platform::SecureStoreException);
+  EXPECT_TRUE(store_.isAuthorized());
+  EXPECT_TRUE(store_.isAccountIncomplete());
+  EXPECT_EQ(store_.accessToken(), kChild);
 
-  store.clearForLogout();
-  EXPECT_FALSE(store.isAuthorized());
-  EXPECT_FALSE(store.isAccountIncomplete());
-  EXPECT_TRUE(secure->snapshot().empty());
+  store_.clearForLogout();
+  EXPECT_FALSE(store_.isAuthorized());
+  EXPECT_FALSE(store_.isAccountIncomplete());
+  EXPECT_TRUE(secure_->snapshot().empty());
 }
 
 // A secure store that notes, at each removal of the access token, whether the signed-in flag
