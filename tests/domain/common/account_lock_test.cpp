@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "qor/runtime/job.h"
 #include "runtime/runtime_test_support.h"
 
 namespace qor {
@@ -77,6 +79,40 @@ TEST(AccountLockHoldChecks, AFailingCheckFailsTheHoldWithTheLockReleased) {
   seen.clear();
   runOn(queue, hold());
   EXPECT_EQ(seen, (std::vector<std::string>{"check", "next check", "work"}));
+}
+
+// An operation that runs whatever the checks find gets the lock and a check's failure to report,
+// the checks after it left for the next hold; but one cancelled while a check runs is cancelled:
+// it ends with the cancellation, the lock let go, and does not run.
+TEST(AccountLockHoldChecks, WhateverTheChecksFindButACancellation) {
+  runtime::MainQueue queue;
+  AccountLock lock;
+  auto owner = std::make_shared<int>(1);
+  bool failing = true;
+  lock.addHoldCheck(owner, [&]() -> asio::awaitable<void> {
+    if (failing) throw std::runtime_error("store failed");
+    co_await runtime::testing::sleepLong();
+  });
+  std::vector<std::string> seen;
+  auto hold = [&]() -> asio::awaitable<void> {
+    std::exception_ptr checkFailure;
+    auto guard = co_await lock.lockWhateverTheChecks(checkFailure);
+    seen.push_back(checkFailure ? "work, check failed" : "work");
+  };
+  runOn(queue, hold());
+  EXPECT_EQ(seen, (std::vector<std::string>{"work, check failed"}));
+  EXPECT_FALSE(lock.isLocked());
+
+  failing = false;
+  std::optional<std::exception_ptr> ended;
+  auto job =
+      runtime::Job::launch(queue.executor(), hold(), [&](std::exception_ptr e) { ended = e; });
+  queue.runUntil([] { return false; }, std::chrono::milliseconds(20));
+  job.cancel();
+  ASSERT_TRUE(queue.runUntil([&] { return ended.has_value(); }, runtime::testing::kWatchdog));
+  EXPECT_TRUE(runtime::testing::isAborted(*ended));
+  EXPECT_EQ(seen.size(), 1u) << "a cancelled operation ran";
+  EXPECT_FALSE(lock.isLocked());
 }
 
 // Each hold is one operation's budget for the stores' lock waits: a wait that ran out in it (in

@@ -16,6 +16,10 @@ boost::asio::awaitable<AccountLock::Guard> AccountLock::lockWhateverTheChecks(
   auto guard = co_await AsyncMutex::lock();
   try {
     co_await runHoldChecks();
+  } catch (const boost::system::system_error& e) {
+    // A cancelled operation does not run: it unwinds through `guard`, which lets the lock go.
+    if (e.code() == boost::asio::error::operation_aborted) throw;
+    checkFailure = std::current_exception();
   } catch (...) {
     checkFailure = std::current_exception();
   }

@@ -37,7 +37,7 @@ class AccountLock : public runtime::AsyncMutex {
   // The same for an operation that must run whatever the checks find (the host's logout, which
   // the credentials go with): a check that fails leaves the lock held and its failure in
   // `checkFailure`, for the operation to report once it ran; the checks after it are left for
-  // the next hold.
+  // the next hold. A cancellation while a check runs still fails this call, the lock let go.
   boost::asio::awaitable<Guard> lockWhateverTheChecks(std::exception_ptr& checkFailure);
 
   // Runs `check` at each hold for as long as `owner` lives (checks of an owner gone are
