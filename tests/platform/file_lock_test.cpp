@@ -1,5 +1,6 @@
-// The stores' file lock: how long it waits for a holder that never lets go, alone and as one of
-// several waits of an operation, and which lock files it refuses to use.
+// The stores' file lock: how long it waits for a holder that never lets go, alone and after
+// another wait for the same holder ran out, how it counts a wait, and which lock files it
+// refuses to use.
 #include "qor/platform/file_lock.h"
 
 #include <gmock/gmock.h>
@@ -9,12 +10,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "platform/file_modes_enforced.h"
 #include "platform/temp_dir.h"
-#include "qor/runtime/operation_wait_budget.h"
 
 namespace qor::platform {
 namespace {
@@ -38,29 +41,35 @@ milliseconds giveUpTime(const std::filesystem::path& lockFile) {
   return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
 }
 
-// Holders that never let go (stopped processes, here locks of this process kept open) of two
-// lock files. One wait runs to the bound; under an operation's budget the waits after it are
-// short, for the same lock file or another, so the operation waits about one bound in all.
-// Nothing of that is left to the next operation, nor to a wait outside any: each waits the whole
-// bound again. The lower bounds are what matters; the upper one only tells one bound from two.
-TEST(FileLockWaits, AnOperationWaitsAboutOneBoundInAllAndTheNextOneAgain) {
+// A wait for a lock file whose holder never lets go (a stopped process; here a lock of this
+// process kept open) runs to the bound. Until that lock file is taken again, later waits for it
+// are short, on any thread: a call that meets the same stopped holder several times waits about
+// one bound in all. Waits for another lock file keep their bound, even right after on the same
+// thread: a live holder that keeps it for 300 ms does not make them fail. The lower bounds are
+// what matters; the upper one only tells one bound from two.
+TEST(FileLockWaits, AWaitThatRanOutShortensLaterWaitsForThatLockFileOnlyUntilItIsTaken) {
   TempDir dir;
-  const auto first = dir.path() / ".first.lock";
-  const auto second = dir.path() / ".second.lock";
-  const FileLock heldFirst(first), heldSecond(second);
-  runtime::OperationWaitBudget budget;
+  const auto stuck = dir.path() / ".stuck.lock";
+  const auto busy = dir.path() / ".busy.lock";
+  std::optional<FileLock> stuckHolder(std::in_place, stuck);
 
-  budget.begin();
-  EXPECT_GE(giveUpTime(first), FileLock::kWaitBound);
-  const auto later = giveUpTime(second) + giveUpTime(first);
-  EXPECT_GE(later, 2 * runtime::OperationWaitBudget::kAfterExpiry);
-  EXPECT_LT(later, FileLock::kWaitBound) << "each wait of one operation ran to the bound";
-  budget.end();
+  EXPECT_GE(giveUpTime(stuck), FileLock::kWaitBound);
+  std::optional<FileLock> busyHolder(std::in_place, busy);
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(milliseconds(300));
+    busyHolder.reset();
+  });
+  EXPECT_NO_THROW(FileLock{busy}) << "a wait for another lock file was cut short";
+  letGo.join();
 
-  EXPECT_GE(giveUpTime(second), FileLock::kWaitBound) << "outside any operation";
-  budget.begin();
-  EXPECT_GE(giveUpTime(second), FileLock::kWaitBound) << "in the next operation";
-  budget.end();
+  const auto later = giveUpTime(stuck) + std::async([&] { return giveUpTime(stuck); }).get();
+  EXPECT_GE(later, 2 * FileLock::kWaitAfterRunOut);
+  EXPECT_LT(later, FileLock::kWaitBound) << "each wait for a stopped holder ran to the bound";
+
+  stuckHolder.reset();
+  { FileLock taken(dir.path() / "." / ".stuck.lock"); }  // another spelling of the same file
+  stuckHolder.emplace(stuck);
+  EXPECT_GE(giveUpTime(stuck), FileLock::kWaitBound) << "after it was taken again";
 }
 
 // A lock file that cannot serve fails at once, naming the file and the real cause, creates

@@ -1,7 +1,8 @@
 // What the secure store and the settings store share through their file (StoreFile): damaged
-// files set aside, stale temporary files removed, one lock across read-modify-write (the compare
-// of a change that changes nothing too), private folders, changes that outlive their process.
-// Each behaviour runs on both stores.
+// files set aside, stale temporary files removed, changes written without the lock and checked
+// under it against the version they were made from, so that no writer undoes another and none
+// waits for another's write, private folders, changes that outlive their process. Each behaviour
+// runs on both stores.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -150,6 +151,8 @@ class FileStoreTest : public ::testing::TestWithParam<StoreKind> {
     }
   }
 
+  pid_t stopWriterWaitingFor(std::optional<FileLock>& held) const;
+
   static bool exitedWell(pid_t child) {
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -239,35 +242,100 @@ TEST_P(FileStoreTest, StaleTemporaryFilesAreRemovedOnOpenAndOnEachChange) {
 // A writer holds no lock while it writes its new version beside the file, and keeps that
 // temporary file locked. So another store's change goes ahead meanwhile, and its clean-up, which
 // removes the files of writers that died, leaves the live writer's; the writer then finds the
-// file replaced since it read it and makes its change again over the other's: nothing is lost.
+// file replaced since it read it and makes its change again from the new version, again without
+// the lock: nothing is lost, and none of its writes runs under the lock. The change made
+// meanwhile may keep the file's size: only the file's identity tells it from the one read.
 TEST_P(FileStoreTest, AWriterWritesWithoutTheLockAndLosesNothingToAChangeMadeMeanwhile) {
+  const struct {
+    const char* name;
+    std::pair<const char*, const char*> meanwhile;
+  } cases[] = {{"adds a key", {"deviceId", "d"}}, {"keeps the size", {"b", "2"}}};
+  const auto lockFile = FileLock::lockFileFor(file());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder());
+    auto first = open();
+    first.put("a", "1");
+    first.put("b", "1");
+    std::promise<void> inside, resume;
+    auto resumed = resume.get_future().share();
+    auto writes = std::make_shared<std::atomic<int>>(0);
+    auto writesUnderTheLock = std::make_shared<std::atomic<int>>(0);
+    auto writer = open([&, resumed, writes, writesUnderTheLock](int fd, const void* data,
+                                                                std::size_t size) -> ssize_t {
+      if (testing::StoppedLockHolder::heldByAnother(lockFile)) ++*writesUnderTheLock;
+      if (writes->fetch_add(1) == 0) {
+        inside.set_value();
+        resumed.wait();
+      }
+      return ::write(fd, data, size);
+    });
+    std::thread thread([&] { writer.put("a", "2"); });
+
+    auto entered = inside.get_future();
+    ASSERT_EQ(entered.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(temporaryFiles(), 1);
+    auto other = open();  // a first read scans for dead writers' files
+    EXPECT_THAT(other.get("a"), Optional(std::string("1")));
+    other.put(c.meanwhile.first, c.meanwhile.second);
+    EXPECT_EQ(temporaryFiles(), 1) << "a live writer's file was taken for a dead one's";
+    resume.set_value();
+    thread.join();
+
+    auto reopened = open();
+    EXPECT_THAT(reopened.get("a"), Optional(std::string("2")));
+    EXPECT_THAT(reopened.get(c.meanwhile.first), Optional(std::string(c.meanwhile.second)));
+    EXPECT_EQ(*writes, 2) << "made once, then again from the other's version";
+    EXPECT_EQ(*writesUnderTheLock, 0);
+    EXPECT_EQ(temporaryFiles(), 0);
+  }
+}
+
+// A change that keeps losing to live writers (here each of its writes is met by another store's
+// change) does not go on for ever: it gives up once its tries add up to the lock's bound, with
+// the store's failure naming the lock file. Nothing of the others is lost, and the value it
+// would have replaced stays.
+TEST_P(FileStoreTest, AChangeThatKeepsLosingToLiveWritersGivesUpWithTheBound) {
   open().put("accessToken", "old");
-  std::promise<void> inside, resume;
-  auto resumed = resume.get_future().share();
-  auto writes = std::make_shared<std::atomic<int>>(0);
-  auto writer = open([&, resumed, writes](int fd, const void* data, std::size_t size) -> ssize_t {
-    if (writes->fetch_add(1) == 0) {
-      inside.set_value();
-      resumed.wait();
-    }
+  auto other = open();
+  int othersChanges = 0;
+  auto loser = open([&](int fd, const void* data, std::size_t size) -> ssize_t {
+    other.put("other", std::to_string(++othersChanges));
     return ::write(fd, data, size);
   });
-  std::thread thread([&] { writer.put("accessToken", "new"); });
-
-  auto entered = inside.get_future();
-  ASSERT_EQ(entered.wait_for(std::chrono::seconds(30)), std::future_status::ready);
-  EXPECT_EQ(temporaryFiles(), 1);
-  auto other = open();  // a first read scans for dead writers' files
-  EXPECT_THAT(other.get("accessToken"), Optional(std::string("old")));
-  other.put("deviceId", "d");
-  EXPECT_EQ(temporaryFiles(), 1) << "a live writer's file was taken for a dead one's";
-  resume.set_value();
-  thread.join();
-
+  std::string failure = "no failure";
+  try {
+    loser.put("accessToken", "secret-new-value");
+  } catch (const std::exception& e) {
+    failure = GetParam().isStoreFailure(e) ? e.what() : "not the store's failure";
+  }
+  EXPECT_THAT(failure, HasSubstr("cannot lock " + FileLock::lockFileFor(file()).string()));
+  EXPECT_THAT(failure, Not(HasSubstr("secret")));
+  EXPECT_GT(othersChanges, 1);
   auto reopened = open();
-  EXPECT_THAT(reopened.get("accessToken"), Optional(std::string("new")));
-  EXPECT_THAT(reopened.get("deviceId"), Optional(std::string("d")));
+  EXPECT_THAT(reopened.get("accessToken"), Optional(std::string("old")));
+  EXPECT_THAT(reopened.get("other"), Optional(std::to_string(othersChanges)));
   EXPECT_EQ(temporaryFiles(), 0);
+}
+
+// A change that finds the file damaged while another holds the lock waits for the lock, then
+// sets the damaged file aside under it before it writes: here the holder lets go 300 ms into the
+// wait. Written over without the lock, the damaged file would be lost.
+TEST_P(FileStoreTest, AChangeThatMeetsADamagedFileWhileTheLockIsHeldSetsItAsideOnceItHasIt) {
+  std::filesystem::create_directories(folder());
+  const std::string damaged = R"({"accessToken": "sec)";
+  testing::writeText(file(), damaged);
+  std::optional<FileLock> holder(std::in_place, FileLock::lockFileFor(file()));
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder.reset();
+  });
+  open().put("deviceId", "d");
+  letGo.join();
+  const auto aside = testing::asideFiles(file());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(testing::readText(aside[0]), damaged);
+  EXPECT_THAT(open().get("deviceId"), Optional(std::string("d")));
 }
 
 // A change to the value stored already, or removing a missing key, replaces nothing: no write,
@@ -466,24 +534,48 @@ TEST_P(FileStoreTest, ProcessesChangingBackToBackLoseNothingWhileOneIsPausedNowA
   expectAllStored({"child0-", "child1-", "child2-", "parent-"}, kWrites);
 }
 
-// A process stopped while it waits for the lock holds nothing: the others' changes go on, and
-// its own is made once it runs again.
-TEST_P(FileStoreTest, AProcessStoppedWhileItWaitsForTheLockHoldsNobodyUp) {
-  open().put("start", "v");
-  std::optional<FileLock> keptBusy(std::in_place, FileLock::lockFileFor(file()));
+// A process whose one change ("stopped-0") is written and waits for the lock, which `held` keeps
+// for this process; stopped (SIGSTOP) a moment into its wait. Returns its pid.
+pid_t FileStoreTest::stopWriterWaitingFor(std::optional<FileLock>& held) const {
   const pid_t child = testing::forkWithWorkerParked();
-  ASSERT_GE(child, 0);
   if (child == 0) {
-    keptBusy.reset();  // a copy of the descriptor: the lock stays this process's
+    held.reset();  // a copy of the descriptor: the lock stays this process's
     ::_exit(putAll(open(), "stopped-", 1) == 0 ? 0 : 1);
   }
-  // Its change is written and waits for the lock; a moment later it is stopped.
+  if (child < 0) return child;
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (temporaryFiles() == 0 && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ::kill(child, SIGSTOP);
+  return child;
+}
+
+// A writer stopped past the bound while it waits for the lock (a suspended process, or one a
+// busy device put aside) counts only the time it could run: when it runs again while a live
+// writer still holds the lock, it goes on waiting and makes its change, instead of giving up at
+// its first try.
+TEST_P(FileStoreTest, AWriterStoppedPastTheBoundWhileItWaitsMakesItsChangeWhenItRunsAgain) {
+  open().put("start", "v");
+  std::optional<FileLock> live(std::in_place, FileLock::lockFileFor(file()));
+  const pid_t child = stopWriterWaitingFor(live);
+  ASSERT_GE(child, 0);
+  std::this_thread::sleep_for(2 * FileLock::kWaitBound);
+  ::kill(child, SIGCONT);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  live.reset();
+  EXPECT_TRUE(exitedWell(child));
+  expectAllStored({"stopped-"}, 1);
+}
+
+// A process stopped while it waits for the lock holds nothing: the others' changes go on, and
+// its own is made once it runs again.
+TEST_P(FileStoreTest, AProcessStoppedWhileItWaitsForTheLockHoldsNobodyUp) {
+  open().put("start", "v");
+  std::optional<FileLock> keptBusy(std::in_place, FileLock::lockFileFor(file()));
+  const pid_t child = stopWriterWaitingFor(keptBusy);
+  ASSERT_GE(child, 0);
   keptBusy.reset();
 
   EXPECT_EQ(putAll(open(), "running-", 3), 0);

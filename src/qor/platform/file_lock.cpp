@@ -1,17 +1,21 @@
 #include "qor/platform/file_lock.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "qor/runtime/lock_file.h"
-#include "qor/runtime/operation_wait_budget.h"
 
 namespace qor::platform {
 namespace {
@@ -44,26 +48,85 @@ int tryFlock(int fd) {
   throw std::system_error(error, std::generic_category(), "cannot lock " + lockFile.string());
 }
 
-}  // namespace
+// The lock files of this process's waits that ran out, until one of them is taken again: any
+// spelling of the path, any object, any thread. Each is kept open meanwhile, so that its identity
+// (device, inode) cannot pass to a file made after it was removed.
+class RunOutLockFiles {
+ public:
+  static RunOutLockFiles& instance() {
+    static auto* const files = new RunOutLockFiles;  // never destroyed: waits may run at exit
+    return *files;
+  }
 
-FileLock::FileLock(const std::filesystem::path& lockFile) : fd_(openLockFile(lockFile)) {
+  bool contains(int fd) {
+    if (count_.load() == 0) return false;
+    const auto id = identity(fd);
+    std::lock_guard lock(mutex_);
+    return id && open_.count(*id) != 0;
+  }
+  void add(int fd) {
+    const auto id = identity(fd);
+    if (!id) return;
+    std::lock_guard lock(mutex_);
+    if (open_.count(*id) != 0) return;
+    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) return;  // only makes later waits for it whole
+    open_.emplace(*id, kept);
+    count_ = open_.size();
+  }
+  void remove(int fd) {
+    // Taking a lock costs no stat while no wait ran out.
+    if (count_.load() == 0) return;
+    const auto id = identity(fd);
+    if (!id) return;
+    std::lock_guard lock(mutex_);
+    const auto found = open_.find(*id);
+    if (found == open_.end()) return;
+    ::close(found->second);
+    open_.erase(found);
+    count_ = open_.size();
+  }
+
+ private:
+  using Identity = std::pair<dev_t, ino_t>;
+
+  static std::optional<Identity> identity(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
+  }
+
+  std::mutex mutex_;
+  std::map<Identity, int> open_;  // the descriptors that keep them open
+  std::atomic<std::size_t> count_ = 0;
+};
+
+// Takes the lock of the open lock file `fd` within what `clock` allows (see the header); closes
+// `fd` and throws when it cannot.
+void takeLock(int fd, const std::filesystem::path& lockFile, WaitClock& clock) {
+  auto& runOut = RunOutLockFiles::instance();
   const auto start = Clock::now();
-  const auto deadline = start + runtime::OperationWaitBudget::limitOfWait(kWaitBound);
+  Clock::duration limit = FileLock::kWaitBound;
   auto pause = std::chrono::duration_cast<Clock::duration>(kFirstPause);
-  for (;;) {
-    const int error = tryFlock(fd_);
-    if (error == 0) return;
+  for (bool firstTry = true;; firstTry = false) {
+    const int error = tryFlock(fd);
+    const auto counted = clock.look();
+    if (error == 0) {
+      runOut.remove(fd);
+      return;
+    }
     if (error != EWOULDBLOCK) {
-      release();
+      ::close(fd);
       throwCannotLock(error, lockFile);
     }
-    const auto now = Clock::now();
-    if (now >= deadline) break;
-    std::this_thread::sleep_for(std::min(pause, deadline - now));
+    if (firstTry && runOut.contains(fd))
+      limit = std::min(limit, counted + FileLock::kWaitAfterRunOut);
+    if (counted >= limit) break;
+    std::this_thread::sleep_for(std::min(pause, limit - counted));
     pause = std::min<Clock::duration>(pause * 2, kLongestPause);
   }
-  release();
-  runtime::OperationWaitBudget::waitRanOut();
+  runOut.add(fd);
+  ::close(fd);
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
   throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
                           "cannot lock " + lockFile.string() +
@@ -71,11 +134,24 @@ FileLock::FileLock(const std::filesystem::path& lockFile) : fd_(openLockFile(loc
                               std::to_string(waited.count()) + " ms)");
 }
 
+}  // namespace
+
+FileLock::FileLock(const std::filesystem::path& lockFile) : fd_(openLockFile(lockFile)) {
+  WaitClock clock;
+  takeLock(fd_, lockFile, clock);
+}
+
+FileLock::FileLock(const std::filesystem::path& lockFile, WaitClock& clock)
+    : fd_(openLockFile(lockFile)) {
+  takeLock(fd_, lockFile, clock);
+}
+
 std::optional<FileLock> FileLock::tryLock(const std::filesystem::path& lockFile) {
   FileLock lock(openLockFile(lockFile));
   const int error = tryFlock(lock.fd_);
   if (error == EWOULDBLOCK) return std::nullopt;
   if (error != 0) throwCannotLock(error, lockFile);
+  RunOutLockFiles::instance().remove(lock.fd_);
   return lock;
 }
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "qor/platform/wait_clock.h"
+
 namespace qor::platform {
 
 // An exclusive advisory lock (flock) on a lock file, held from construction
@@ -17,25 +19,36 @@ namespace qor::platform {
 // file serves (runtime::openLockFile): never a FIFO, never through a link.
 //
 // Holders keep it for moments: a store holds it to check that its file is
-// still the version it read and to rename the new one over it, or at worst
-// for one write of that file. Nothing here waits without bound, since the
-// holder may be a process that stopped (suspended, under a debugger) and would
-// never let go: construction tries without blocking, with short sleeps in
-// between, for kWaitBound, long enough for a live holder that a loaded
-// device's scheduler put aside for a while. Under an operation's wait budget
-// (runtime::OperationWaitBudget) the waits after one that ran out are short,
-// so one operation waits about one bound in all. A waiter holds nothing, so a
-// waiter that stops holds nobody up. Movable, not copyable.
+// still the version it read and to rename the new one over it, never across a
+// write or a sync. Nothing here waits without bound, since the holder may be a
+// process that stopped (suspended, under a debugger) and would never let go:
+// construction tries without blocking, with pauses of at most a millisecond in
+// between, until its WaitClock has counted kWaitBound, long enough for a live
+// holder that a loaded device's scheduler put aside for a while. The clock
+// counts the time the waiter could run, so a waiter stopped meanwhile does not
+// give up at its first try after it runs again. A waiter holds nothing, so a
+// waiter that stops holds nobody up.
+//
+// Once a wait for a lock file ran out, its holder has most likely stopped:
+// until the lock file is taken again (by any object of this process), each wait
+// for it gives up after kWaitAfterRunOut, long enough for a live holder to let
+// go. So a call that makes several changes behind one stopped holder waits
+// about one bound in all, while waits for other lock files keep their bound.
+// Movable, not copyable.
 class FileLock {
  public:
   static constexpr std::chrono::milliseconds kWaitBound{1500};
+  static constexpr std::chrono::milliseconds kWaitAfterRunOut{100};
 
-  // Throws std::system_error naming the lock file when it cannot be opened
-  // (for example when its folder does not exist:
-  // errc::no_such_file_or_directory), or when another holds the lock for the
-  // whole wait (errc::resource_unavailable_try_again, "another process holds
-  // it").
+  // Takes the lock, waiting as above on a clock of its own. Throws
+  // std::system_error naming the lock file when it cannot be opened (for
+  // example when its folder does not exist: errc::no_such_file_or_directory),
+  // or when another holds the lock for the whole wait
+  // (errc::resource_unavailable_try_again, "another process holds it").
   explicit FileLock(const std::filesystem::path& lockFile);
+  // The same, as one of several waits that `clock` counts together: the wait
+  // gives up once the clock has counted kWaitBound in all (tries at least once).
+  FileLock(const std::filesystem::path& lockFile, WaitClock& clock);
   ~FileLock();
 
   // One try, without waiting: the lock, or nullopt when another holds it.

@@ -44,8 +44,8 @@ namespace qor::platform {
 // under a suffixed name (kept, logged by name only) and the store starts
 // empty; one that exists but cannot be read makes read() throw
 // SecureStoreException. Reads never wait for the lock. A live writer keeps it
-// for moments; a change waits for it at most FileLock::kWaitBound (less after
-// another wait of the same operation ran out), then throws
+// for moments; a change waits for it at most FileLock::kWaitBound (less
+// after a wait for it ran out, until it is taken again), then throws
 // SecureStoreException naming the lock file. Temporary files of writers that
 // died before their rename are removed at the first read, and before a change
 // when one may have been left. Thread-safe.

@@ -41,9 +41,9 @@ namespace qor::platform {
 // values it could not read, unless the file is still the version this object
 // knows. A failed change leaves the file and this object's view unchanged.
 // Reads never wait for the lock. A live writer keeps it for moments; a change
-// waits for it at most FileLock::kWaitBound (less after another wait of the
-// same operation ran out), then throws SettingsStoreException naming the lock
-// file. Temporary files of writers that died before their rename are removed
+// waits for it at most FileLock::kWaitBound (less after a wait for it ran
+// out, until it is taken again), then throws SettingsStoreException naming the
+// lock file. Temporary files of writers that died before their rename are removed
 // at the first read, and before a change when one may have been left. Texts
 // must be UTF-8. Thread-safe.
 class FileSettingsStore : public SettingsStore {

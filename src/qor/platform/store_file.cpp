@@ -51,8 +51,10 @@ StoreFile::StoreFile(std::filesystem::path file, Validator isValid, Durability d
 std::optional<nlohmann::json> StoreFile::reload(const FileLock* held) {
   // Asked before the file is read, so a change after this read is seen by the next ask. Under
   // the lock a change is about to be made: the stamp is taken whatever the watch says. A read
-  // that failed is tried again at the next call, though the watch saw nothing since.
-  const bool mayHaveChanged = watch_.mayHaveChanged() || unsettled_;
+  // that failed is tried again at the next call, and a change that found the file replaced
+  // reads it again, whatever the watch saw.
+  const bool replaced = std::exchange(replacedSinceRead_, false);
+  const bool mayHaveChanged = watch_.mayHaveChanged() || unsettled_ || replaced;
   try {
     unsettled_ = false;
     return load(held, mayHaveChanged);
@@ -154,22 +156,40 @@ auto StoreFile::inFolder(const Step& step) {
 }
 
 bool StoreFile::change(const Prepare& prepare) {
-  std::optional<std::string> contents = prepare(nullptr);
-  if (!contents) return false;
-  if (damagedPending_) {
-    // Only a holder of the lock sets the damaged file aside: this change is made under it.
-    const FileLock held = inFolder([&] { return FileLock(FileLock::lockFileFor(file_)); });
-    return changeHolding(held, prepare);
+  // One clock for every wait of this change: a change that keeps losing to live writers ends
+  // with the bound too.
+  WaitClock clock;
+  for (;;) {
+    std::optional<std::string> contents = prepare(nullptr);
+    if (!contents) return false;
+    if (damagedPending_) {
+      // Only a holder of the lock sets the damaged file aside: this change is made under it.
+      const FileLock held = inFolder([&] { return FileLock(FileLock::lockFileFor(file_), clock); });
+      return changeHolding(held, prepare);
+    }
+    const FileStamp read = stamp_;
+    FileReplacement replacement = writeReplacement(*contents);
+    {
+      const FileLock held(FileLock::lockFileFor(file_), clock);
+      if (stampFile(file_) == read) {
+        install(replacement);
+        return true;
+      }
+    }
+    // Another writer replaced the file since it was read: made again from its version, outside
+    // the lock, and checked again.
+    replacedSinceRead_ = true;
+    if (clock.counted() >= FileLock::kWaitBound) throwKeptReplacing(clock);
   }
-  const FileStamp read = stamp_;
-  FileReplacement replacement = writeReplacement(*contents);
-  const FileLock held(FileLock::lockFileFor(file_));
-  if (stampFile(file_) == read) {
-    install(replacement);
-    return true;
-  }
-  // Another writer replaced the file since it was read: read and made again, others kept out.
-  return changeHolding(held, prepare);
+}
+
+void StoreFile::throwKeptReplacing(const WaitClock& clock) const {
+  const auto counted = std::chrono::duration_cast<std::chrono::milliseconds>(clock.counted());
+  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
+                          "cannot lock " + FileLock::lockFileFor(file_).string() +
+                              ": other writers kept replacing " + file_.filename().string() +
+                              " (gave up after waiting " + std::to_string(counted.count()) +
+                              " ms)");
 }
 
 bool StoreFile::changeHolding(const FileLock& held, const Prepare& prepare) {

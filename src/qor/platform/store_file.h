@@ -14,6 +14,7 @@
 #include "qor/platform/file_lock.h"
 #include "qor/platform/file_watch.h"
 #include "qor/platform/folder_sync.h"
+#include "qor/platform/wait_clock.h"
 
 namespace qor::platform {
 
@@ -31,19 +32,22 @@ namespace qor::platform {
 // - A change is made from a read without the lock: its new version is written
 //   (and synced) beside the file first, and the file's lock (FileLock on
 //   ".<name>.lock" beside it) is taken only to check that the file is still
-//   the version read and to rename the new one over it. When another writer
-//   replaced it meanwhile, the change is read and made again under the lock,
-//   which is then kept to the rename. So no writer undoes another's change,
-//   each change is made at its second try at the latest, and a live writer
-//   keeps the lock for a rename, or for one write where two changes met. A
-//   change that changes nothing, as of its read, takes no lock, replaces
-//   nothing and creates no folder.
+//   the version read and to rename the new one over it, never across a write
+//   or a sync. When another writer replaced it meanwhile, the lock is let go
+//   and the change is made again from the new version, and checked again. So
+//   no writer undoes another's change, and a live writer, however slow, keeps
+//   the others waiting for a rename only. The waits of one change (and the
+//   races it lost) count on one WaitClock: a change that keeps losing to live
+//   writers gives up with FileLock's bound too. A change that changes
+//   nothing, as of its read, takes no lock, replaces nothing and creates no
+//   folder.
 // - A file that is not a document this store writes is never overwritten: it
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
 //   names the file (never its contents), and the store starts afresh. That
 //   rename needs the lock, so that no writer replaces the file in between: a
 //   read tries for it once, without waiting (while another holds it the
-//   damaged file reads as empty); a change waits for it.
+//   damaged file reads as empty); a change waits for it, and then makes its
+//   change under it (the one case where the lock spans a write).
 // - Temporary files that a writer killed before its rename left behind (they
 //   hold a whole copy of the data) are removed by the first read, and before a
 //   change when the folder's watch saw one made since (or cannot watch). A
@@ -86,12 +90,12 @@ class StoreFile {
   // or set aside under the lock.
   std::optional<nlohmann::json> reload(const FileLock* held = nullptr);
 
-  // Makes one change: `prepare(nullptr)` first, without the lock, and when the
-  // file was replaced after that read (or is damaged), `prepare(held)` again
-  // under the lock (see above). Returns whether the file was replaced. Throws
+  // Makes one change: `prepare(nullptr)` without the lock, again for each
+  // race lost to another writer, or `prepare(held)` under the lock when the
+  // file is damaged (see above). Returns whether the file was replaced. Throws
   // std::system_error naming the path when the folder, the temporary file,
-  // the lock (within FileLock's wait) or the rename fail, the file unchanged;
-  // what `prepare` throws passes through.
+  // the lock (within FileLock's wait, lost races counted) or the rename fail,
+  // the file unchanged; what `prepare` throws passes through.
   bool change(const Prepare& prepare);
 
   // Whether a change could be stored now, as a change would find out: makes
@@ -128,8 +132,10 @@ class StoreFile {
   auto inFolder(const Step& step);
   FileReplacement writeReplacement(std::string_view contents);
   void install(FileReplacement& replacement);
-  // The change made again while `held` is held.
+  // The change made while `held` is held: on a damaged file.
   bool changeHolding(const FileLock& held, const Prepare& prepare);
+  // A change lost races to live writers until `clock` counted FileLock's bound.
+  [[noreturn]] void throwKeptReplacing(const WaitClock& clock) const;
 
   const std::filesystem::path file_;
   const Validator isValid_;
@@ -141,6 +147,8 @@ class StoreFile {
   bool loaded_ = false;
   FileStamp stamp_;
   bool unsettled_ = false;  // the last reload failed
+  // A change found the file replaced since its read: the next read takes the stamp.
+  bool replacedSinceRead_ = false;
   bool firstScanPending_ = true;
   // A read found the file damaged and could not set it aside: a change must, under the lock.
   bool damagedPending_ = false;

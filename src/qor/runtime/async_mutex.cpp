@@ -135,7 +135,6 @@ void AsyncMutex::queueEnded(asio::execution_context* queue) {
 }
 
 void AsyncMutex::unlock() {
-  holdEnded();
   // Other processes may take it before the next holder here, which takes it anew.
   processLock_.reset();
   if (waiters_.empty()) {

@@ -69,10 +69,6 @@ class AsyncMutex {
 
   bool isLocked() const { return locked_; }
 
- protected:
-  // Called as each hold ends, before the lock goes to the next waiter.
-  virtual void holdEnded() noexcept {}
-
  private:
   struct Waiter {
     std::uint64_t id;

@@ -115,42 +115,5 @@ TEST(AccountLockHoldChecks, WhateverTheChecksFindButACancellation) {
   EXPECT_FALSE(lock.isLocked());
 }
 
-// Each hold is one operation's budget for the stores' lock waits: a wait that ran out in it (in
-// its hold checks too) shortens the later ones of that hold only. The next hold, the next waiter
-// the lock is handed to, and the waits after a hold ended have their whole bound again.
-TEST(AccountLockWaitBudget, EachHoldIsOneOperationsBudget) {
-  using std::chrono::milliseconds;
-  using Budget = runtime::OperationWaitBudget;
-  constexpr milliseconds kBound{1500};
-  runtime::MainQueue queue;
-  AccountLock lock;
-  auto owner = std::make_shared<int>(1);
-  bool checked = false;
-  lock.addHoldCheck(owner, [&]() -> asio::awaitable<void> {
-    if (!std::exchange(checked, true)) Budget::waitRanOut();
-    co_return;
-  });
-  std::vector<milliseconds> limits;
-  auto operation = [&]() -> asio::awaitable<void> {
-    auto guard = co_await lock.lock();
-    limits.push_back(Budget::limitOfWait(kBound));
-    co_await yieldTurn();
-    Budget::waitRanOut();
-    limits.push_back(Budget::limitOfWait(kBound));
-  };
-  int ended = 0;
-  auto counted = [&]() -> asio::awaitable<void> {
-    co_await operation();
-    ++ended;
-  };
-  // The second queues behind the first and gets the lock handed over.
-  asio::co_spawn(queue.executor(), counted(), asio::detached);
-  asio::co_spawn(queue.executor(), counted(), asio::detached);
-  ASSERT_TRUE(queue.runUntil([&] { return ended == 2; }, std::chrono::seconds(10)));
-  EXPECT_EQ(limits, (std::vector<milliseconds>{Budget::kAfterExpiry, Budget::kAfterExpiry, kBound,
-                                               Budget::kAfterExpiry}));
-  EXPECT_EQ(Budget::limitOfWait(kBound), kBound) << "a budget outlived its hold";
-}
-
 }  // namespace
 }  // namespace qor

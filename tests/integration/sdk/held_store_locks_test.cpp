@@ -9,17 +9,22 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "integration/sdk/sdk_fixture.h"
 #include "platform/stopped_lock_holder.h"
+#include "qor/data/core/settings/auth_settings_impl.h"
 #include "qor/domain/mapper/failure_mapper_impl.h"
 #include "qor/platform/app_container.h"
 #include "qor/platform/file_lock.h"
+#include "qor/platform/file_secure_store.h"
+#include "qor/platform/file_settings_store.h"
 
 namespace qor::testing {
 namespace {
 
+using fake::Endpoint;
 using platform::FileLock;
 using platform::testing::StoppedLockHolder;
 using ::testing::HasSubstr;
@@ -126,6 +131,49 @@ TEST_F(HeldStoreLocks, ALogoutWithTheSettingsLockKeptRemovesTheTokensWithinAbout
   settingsHolder.release();
   run(sdk_->authorizedUser()->logout());
   expectSignedOutAndEmpty();
+}
+
+// A wait that ran out on a stopped holder shortens the later waits for that lock file only, not
+// the other calls the main queue runs meanwhile. Here a profile reload meets the secure store's
+// stopped holder (it would move the tokens an earlier installation left in clear text in the
+// settings, and cannot); while the reload awaits the service, the host's setupUrls waits for the
+// settings' lock, which a live process keeps for 300 ms, and changes the URLs.
+TEST_F(HeldStoreLocks, AnOperationThatMetAStoppedHolderCutsShortNoOtherCallsWaitForAnotherLock) {
+  signInPlain();
+  const platform::AppContainer container{home_.path()};
+  {
+    auto secure = platform::FileSecureStore::shared(container.secureStoreFile());
+    auto settings = platform::FileSettingsStore::shared(container.settingsFile());
+    for (const char* key : {AuthSettingsImpl::kAccessToken, AuthSettingsImpl::kTokenType,
+                            AuthSettingsImpl::kRefreshToken, AuthSettingsImpl::kLocalTokenType}) {
+      settings->putString(key, secure->read(key).value_or(""));
+      secure->remove(key);
+    }
+  }
+  StoppedLockHolder secureHolder(FileLock::lockFileFor(container.secureStoreFile()));
+  LockWatchdog watchdog([&] { secureHolder.release(); });
+  service_.holdAnswers(Endpoint::kUserProfile);
+  const int asked = service_.requestCount(Endpoint::kUserProfile);
+  auto reload = start(sdk_->authorizedUser()->refreshUserProfile());
+  ASSERT_TRUE(main_.runUntil([&] { return service_.requestCount(Endpoint::kUserProfile) > asked; },
+                             kWatchdog));
+
+  std::optional<FileLock> liveHolder(std::in_place,
+                                     FileLock::lockFileFor(container.settingsFile()));
+  std::thread letGo([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    liveHolder.reset();
+  });
+  auto urls = serviceUrls();
+  urls.hvUnAuthorizedUrl = service_.authorizedBaseUrl();
+  auto setup = start(sdk_->tools()->setupUrls(urls));
+  ASSERT_TRUE(wait(*setup));
+  letGo.join();
+  EXPECT_FALSE(setup->failure) << describe(setup->failure);
+
+  service_.releaseAnswers();
+  EXPECT_TRUE(wait(*reload));
+  EXPECT_FALSE(watchdog.fired());
 }
 
 }  // namespace

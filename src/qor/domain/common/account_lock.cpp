@@ -27,8 +27,6 @@ boost::asio::awaitable<AccountLock::Guard> AccountLock::lockWhateverTheChecks(
 }
 
 boost::asio::awaitable<void> AccountLock::runHoldChecks() {
-  // The hold checks change the stores too: they are the operation's first waits.
-  budget_.begin();
   std::erase_if(holdChecks_, [](const auto& entry) { return entry.first.expired(); });
   // A copy: a check may end the last owner of another entry, and checks may be added while one
   // suspends.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "qor/runtime/async_mutex.h"
-#include "qor/runtime/operation_wait_budget.h"
 
 namespace qor {
 
@@ -16,11 +15,6 @@ namespace qor {
 // refresh, subscriber switch and logout run one at a time, in arrival order. Reads and access
 // checks never take it. One per process, owned by the composition root, which also holds it
 // across processes on kLockFileName beside the secure store.
-//
-// Each hold taken through lock() or lockWhateverTheChecks() is one operation's wait budget
-// (runtime::OperationWaitBudget) on the main queue: an operation that changes the stores several
-// times waits about one bound in all for their locks, whatever number of them a stopped process
-// keeps.
 class AccountLock : public runtime::AsyncMutex {
  public:
   static constexpr char kLockFileName[] = ".qorsdk.account.lock";
@@ -46,15 +40,11 @@ class AccountLock : public runtime::AsyncMutex {
     holdChecks_.emplace_back(std::move(owner), std::move(check));
   }
 
- protected:
-  void holdEnded() noexcept override { budget_.end(); }
-
  private:
   // Runs the hold checks; the first failure ends them.
   boost::asio::awaitable<void> runHoldChecks();
 
   std::vector<std::pair<std::weak_ptr<const void>, HoldCheck>> holdChecks_;
-  runtime::OperationWaitBudget budget_;
 };
 
 }  // namespace qor
