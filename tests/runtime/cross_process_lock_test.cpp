@@ -283,6 +283,8 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
     const char* name;
     std::function<void(const std::filesystem::path&)> spoil;
     std::string reason;
+    // Folders between the case's own and the lock file.
+    const char* below = "";
   } cases[] = {
       {"a folder at its path",
        [](const auto& lockFile) { std::filesystem::create_directories(lockFile); },
@@ -295,6 +297,15 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
              std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
        },
        "cannot create the lock file %s: Permission denied"},
+      // The lock file's own folder is missing and cannot be made: mkdir's error, not the open's.
+      {"a folder it cannot be made in",
+       [](const auto& lockFile) {
+         const auto unwritable = lockFile.parent_path().parent_path();
+         std::filesystem::create_directories(unwritable);
+         std::filesystem::permissions(
+             unwritable, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "cannot create the folder of the lock file %s: Permission denied", "missing"},
       // An open of a FIFO for reading waits for a writer: the lock must not.
       {"a FIFO", [](const auto& lockFile) { makeFifo(lockFile, 0600); },
        "cannot use the lock file %s: not a regular file"},
@@ -311,7 +322,7 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
   platform::testing::FileModesEnforced obeyed;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto lockFile = folder_ / c.name / ".account.lock";
+    const auto lockFile = folder_ / c.name / c.below / ".account.lock";
     c.spoil(lockFile);
     AsyncMutex mutex;
     mutex.holdAcrossProcesses(lockFile, kLongWait);

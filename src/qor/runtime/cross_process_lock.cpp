@@ -15,11 +15,15 @@ namespace qor::runtime {
 
 namespace {
 
-// Creates the missing folders of `folder`, owner-only like the secure store's own.
-void createFolders(const std::filesystem::path& folder) {
+// Creates the missing folders of `folder`, owner-only like the secure store's own. Throws
+// LockFileUnusableFailure with mkdir's error when one cannot be made: the open that follows
+// would only report the missing folder. One made meanwhile by another process is no failure.
+void createFolders(const std::filesystem::path& folder, const std::filesystem::path& lockFile) {
   if (folder.empty() || ::access(folder.c_str(), F_OK) == 0) return;
-  createFolders(folder.parent_path());
-  ::mkdir(folder.c_str(), 0700);
+  createFolders(folder.parent_path(), lockFile);
+  if (::mkdir(folder.c_str(), 0700) == 0) return;
+  const int error = errno;
+  if (error != EEXIST) throw LockFileUnusableFailure(lockFile, "create the folder of", error);
 }
 
 // Opens the lock file (runtime::openLockFile), making its missing folders first when needed.
@@ -27,7 +31,7 @@ void createFolders(const std::filesystem::path& folder) {
 int openLockFileIn(const std::filesystem::path& lockFile) {
   auto opened = openLockFile(lockFile);
   if (!opened && opened.error == std::errc::no_such_file_or_directory) {
-    createFolders(lockFile.parent_path());
+    createFolders(lockFile.parent_path(), lockFile);
     opened = openLockFile(lockFile);
   }
   if (!opened) throw LockFileUnusableFailure(lockFile, opened.failedStep, opened.error);

@@ -19,9 +19,10 @@ namespace asio = boost::asio;
 // The lock file is created (mode 0600, its missing folders 0700) when absent and never removed:
 // a later locker must find the file an earlier holder locked. An existing lock file that may not
 // be written (its modes, a read-only mount) is opened for reading, which flock needs no more
-// than. When no lock can be had at all (a folder at the path, a lock file that cannot be created
-// in an unwritable HOME, a file system that refuses flock), acquire() fails with
-// LockFileUnusableFailure: whatever the lock guards must not run unguarded.
+// than. When no lock can be had at all (a folder at the path, a lock file or a folder of it that
+// cannot be created in an unwritable HOME, a file system that refuses flock), acquire() fails
+// with LockFileUnusableFailure, naming the step that failed and why: whatever the lock guards
+// must not run unguarded.
 //
 // Not thread-safe: one executor (the main queue), and one holder at a time (the caller
 // serialises, e.g. behind an AsyncMutex). The descriptor is closed on exec.

@@ -3,7 +3,6 @@
 // lock is released or fails after the whole wait with the busy failure (which the domain maps as
 // a storage failure).
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <boost/asio.hpp>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/core/local/user/other_connection.h"
 #include "data/core/local/user/user_cache_fixture.h"
 #include "qor/db/db_failures.h"
 #include "qor/runtime/main_queue.h"
@@ -24,21 +24,6 @@ namespace {
 namespace asio = boost::asio;
 using namespace std::chrono_literals;
 using runtime::MainQueue;
-
-// A second connection to the same file, as another process would hold it.
-class OtherConnection {
- public:
-  explicit OtherConnection(const std::filesystem::path& file) {
-    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-  }
-  ~OtherConnection() { sqlite3_close(db_); }
-  void exec(const char* sql) {
-    ASSERT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 // Counts the main queue's turns while a write waits: each tick runs in a turn of its own.
 struct Ticker {
@@ -109,9 +94,13 @@ std::vector<WriteCase> writeCases() {
          co_await s.saveChildUserProfile(sampleUser(110));
          co_await s.saveChildUserFeatures(FeaturesData{});
          co_await s.saveChildUserPermissions(UserPermissionsData{});
+         co_await s.setChildProfileDashboardId(12);  // its settings change is made again
          co_await s.migrationChildDataToAccount();
        },
-       [](UserLocalCache& c) { EXPECT_EQ(c.getUserId(), 110); }},
+       [](UserLocalCache& c) {
+         EXPECT_EQ(c.getUserId(), 110);
+         EXPECT_EQ(c.getDashboardId(), 12);
+       }},
   };
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "data/core/local/user/other_connection.h"
 #include "data/core/local/user/user_cache_fixture.h"
 #include "qor/runtime/job.h"
 #include "qor/runtime/main_queue.h"
@@ -38,15 +43,62 @@ class StagingTest : public UserCacheTest {
     cache().saveChildUserFeatures(kChildFeatures);
     cache().saveChildUserPermissions(kChildPermissions);
   }
-  // The parent's profile is still what the cache holds.
-  void expectParentCached() {
+  // The parent's profile is still what the tables hold.
+  void expectParentTables() {
     EXPECT_EQ(cache().getUserId(), kParent.id);
     EXPECT_EQ(cache().getFeatures(), kParentFeatures);
     EXPECT_EQ(cache().getPermissions(), kParentPermissions);
     EXPECT_EQ(cache().getAppSettings(), (AppSettingsData{10, false}));
+  }
+  void expectParentSettings() {
     EXPECT_TRUE(cache().isQuestionOptional());
     EXPECT_EQ(cache().getDashboardId(), 7);
   }
+  // The parent's profile is still what the cache holds.
+  void expectParentCached() {
+    expectParentTables();
+    expectParentSettings();
+  }
+};
+
+// Settings whose changes may wait (for the settings file's lock, held by another process): each
+// change looks, while it runs, whether the database keeps other writers out meanwhile.
+class DatabaseWatchingSettings final : public platform::InMemorySettingsStore {
+ public:
+  explicit DatabaseWatchingSettings(std::filesystem::path database)
+      : database_(std::move(database)) {}
+
+  void putString(const std::string& key, const std::string& value) override {
+    look();
+    InMemorySettingsStore::putString(key, value);
+  }
+  void putBool(const std::string& key, bool value) override {
+    look();
+    InMemorySettingsStore::putBool(key, value);
+  }
+  void putInt(const std::string& key, int64_t value) override {
+    look();
+    InMemorySettingsStore::putInt(key, value);
+  }
+  void remove(const std::string& key) override {
+    look();
+    InMemorySettingsStore::remove(key);
+  }
+  void changeAll(const std::vector<Change>& changes) override {
+    look();
+    InMemorySettingsStore::changeAll(changes);
+  }
+
+  int changes = 0;
+  int changesWhileWriteLocked = 0;
+
+ private:
+  void look() {
+    ++changes;
+    if (OtherConnection(database_).findsWriteLocked()) ++changesWhileWriteLocked;
+  }
+
+  std::filesystem::path database_;
 };
 
 TEST_F(StagingTest, MigrationMovesEveryStagedEntryIntoTheCache) {
@@ -118,14 +170,47 @@ TEST_F(StagingTest, MissingRequiredEntryFailsBeforeAnyWrite) {
   }
 }
 
-// A database failure part-way leaves the parent's whole profile, never a mix.
-TEST_F(StagingTest, FailurePartWayLeavesTheCacheUntouched) {
+// A settings change may wait for the settings file's lock: the move makes its one change before
+// its transaction, never while the database keeps other writers out.
+TEST_F(StagingTest, MigrationChangesTheSettingsOnceWhileOtherWritersMayWrite) {
+  auto watching = std::make_shared<DatabaseWatchingSettings>(databaseFile());
+  settings_ = watching;
   cacheParent();
   stageRequired();
   cache().setChildUserQuestionOptional(false);
   cache().setChildProfileDashboardId(3);
-  permissions_->failInsert = true;  // after the profile and the features were replaced
+  watching->changes = 0;
+  watching->changesWhileWriteLocked = 0;
 
+  cache().migrationChildDataToAccount();
+
+  EXPECT_EQ(watching->changes, 1) << "one change, one wait for the settings file's lock";
+  EXPECT_EQ(watching->changesWhileWriteLocked, 0);
+  EXPECT_EQ(cache().getUserId(), kChild.id);
+  EXPECT_FALSE(cache().isQuestionOptional());
+  EXPECT_EQ(cache().getDashboardId(), 3);
+}
+
+// A failure part-way leaves the parent's whole profile in the tables, never a mix. A settings
+// failure comes before the tables and changes nothing at all; settings values written before a
+// database failure stay (the switch leaves the account marked incomplete).
+TEST_F(StagingTest, FailurePartWayLeavesTheTablesUntouched) {
+  const struct {
+    const char* name;
+    std::function<void(bool)> fail;
+    std::function<void()> expectFailedMigration;
+    bool settingsKept;
+  } cases[] = {
+      {"a settings failure", [this](bool on) { settings_->setUnreadable(on); },
+       [this] {
+         EXPECT_THROW(cache().migrationChildDataToAccount(), platform::SettingsUnreadableException);
+       },
+       true},
+      // After the profile and the features were replaced.
+      {"a database failure", [this](bool on) { permissions_->failInsert = on; },
+       [this] { EXPECT_THROW(cache().migrationChildDataToAccount(), InjectedDbFailure); }, false},
+  };
+  cacheParent();
   runtime::MainQueue main;
   std::vector<UserData> seen;
   auto job = runtime::Job::launch(
@@ -135,10 +220,19 @@ TEST_F(StagingTest, FailurePartWayLeavesTheCacheUntouched) {
       }));
   ASSERT_TRUE(main.runUntil([&] { return seen.size() == 1; }, std::chrono::seconds(10)));
 
-  EXPECT_THROW(cache().migrationChildDataToAccount(), InjectedDbFailure);
-  main.poll();
-  expectParentCached();
-  EXPECT_EQ(seen.size(), 1u) << "watchers are not told of a rolled-back move";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stageRequired();
+    cache().setChildUserQuestionOptional(false);
+    cache().setChildProfileDashboardId(3);
+    c.fail(true);
+    c.expectFailedMigration();
+    c.fail(false);
+    main.poll();
+    expectParentTables();
+    if (c.settingsKept) expectParentSettings();
+    EXPECT_EQ(seen.size(), 1u) << "watchers are not told of a rolled-back move";
+  }
   job.cancel();
   main.runUntil([&] { return !job.isActive(); }, std::chrono::seconds(10));
 }

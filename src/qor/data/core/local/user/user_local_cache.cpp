@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "qor/db/query_flow.h"
 #include "qor/runtime/background_worker.h"
@@ -292,16 +293,21 @@ UserLocalCache::StagedChild UserLocalCache::takeStagedChild() {
 }
 
 void UserLocalCache::writeStagedChild(const StagedChild& staged) {
+  // The settings first, as one change: it may wait for the settings file's lock, and inside the
+  // transaction that wait would keep every other writer out of the database. A failed change
+  // writes nothing at all; rewriting the same values (a busy retry) changes nothing.
+  std::vector<platform::SettingsStore::Change> settings;
+  if (staged.questionOptional)
+    settings.push_back({kUserQuestionOptional, *staged.questionOptional});
+  if (staged.dashboardId) settings.push_back({kUserDashboardId, int64_t{*staged.dashboardId}});
+  if (!settings.empty()) settings_->changeAll(settings);
   // One transaction, so a failure never leaves the child's profile beside the parent's
-  // permissions. The settings go last, inside it: a failed settings write undoes the tables.
+  // permissions.
   userQueries_->transaction([&] {
     replaceUser(staged.profile);
     replaceFeatures(staged.features);
     replacePermissions(staged.permissions);
     if (staged.appSettings) replaceAppSettings(*staged.appSettings);
-    if (staged.questionOptional)
-      settings_->putBool(kUserQuestionOptional, *staged.questionOptional);
-    if (staged.dashboardId) settings_->putInt(kUserDashboardId, *staged.dashboardId);
   });
 }
 

@@ -125,7 +125,11 @@ class UserLocalCache {
   // Takes the six entries out of the staging area; fails, having written nothing, when a
   // required one is missing.
   StagedChild takeStagedChild();
-  // Writes what was taken out, in one transaction.
+  // Writes what was taken out: the staged settings values first, in one settings change (a
+  // failure writes nothing), then the tables in one transaction. Not the other way round: the
+  // settings change may wait for the settings file's lock, which must not happen while the
+  // transaction keeps every other writer out of the database. Safe to run again after a busy
+  // failure.
   void writeStagedChild(const StagedChild& staged);
 
  private:

@@ -51,10 +51,10 @@ class UserLocalDataSource {
   // Moves the staged child profile into the cache. Every staged entry is taken out of the
   // staging area first, the profile, features and permissions in that order: when one of these
   // three is not staged the call fails with MissingStagedEntryFailure, writing nothing, and the
-  // ones taken before it are gone (the optional entries stay staged). Then the tables are
-  // written in one transaction, with the question-optional flag and the dashboard id written to
-  // the settings last inside it: a failure rolls the tables back (a settings value written
-  // before it stays), and the entries taken out are gone either way.
+  // ones taken before it are gone (the optional entries stay staged). Then the question-optional
+  // flag and the dashboard id are written to the settings in one change, and after it the tables
+  // in one transaction: a settings failure writes nothing, a database failure rolls the tables
+  // back (the settings values stay written), and the entries taken out are gone either way.
   virtual asio::awaitable<void> migrationChildDataToAccount() = 0;
   virtual asio::awaitable<void> setChildProfileDashboardId(int32_t dashboardId) = 0;
   virtual asio::awaitable<void> deleteAppSettings() = 0;
