@@ -18,6 +18,7 @@
 #include "platform/file_modes_enforced.h"
 #include "platform/temp_dir.h"
 #include "qor/api/exceptions/user_feature_exception.h"
+#include "qor/data/core/local/models/auth/access_token_type.h"
 #include "qor/domain/mapper/failure_mapper_impl.h"
 #include "qor/platform/app_container.h"
 #include "qor/platform/atomic_file.h"
@@ -32,6 +33,12 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 using FailingCall = std::function<std::exception_ptr()>;
+
+// The keys of the token values: their items in the secure store, and the clear-text copies an
+// earlier installation kept in the settings.
+const char* const kTokenKeysInTheStores[] = {
+    "accessToken",       "refreshToken",       "tokenType",      "localTokenType",
+    "parentAccessToken", "parentRefreshToken", "parentTokenType"};
 
 class UnreadableSettings : public SdkTest {
  protected:
@@ -150,14 +157,40 @@ TEST_F(UnreadableSettings, ARunningProcessAnswersWhatItReadAndChangesNothingItCa
 // A logout is the host asking for the credentials to go: on a file that cannot be read it
 // removes the tokens and the cached account all the same, then fails with the store's failure
 // for the signed-in flag it could not clear. Once the file can be read, that flag without tokens
-// reads as nobody signed in, to a process started anew, and a sign-in works.
+// reads as nobody signed in, to a process started anew, and a sign-in works. So it does where
+// the file also holds clear-text copies of the tokens, which an earlier installation kept there
+// and the logout could not remove: they never sign the user in again.
 TEST_F(UnreadableSettings, ALogoutRemovesTheCredentialsAndReportsTheFlagItCouldNotClear) {
   const platform::AppContainer container{home_.path()};
-  for (const bool restart : {true, false}) {
-    SCOPED_TRACE(restart ? "a restart on the file" : "the file replaced under a running process");
+  struct Case {
+    const char* name;
+    bool restart;
+    bool clearTextCopies;
+  };
+  const Case cases[] = {
+      {"a restart on the file", true, false},
+      {"the file replaced under a running process", false, false},
+      {"a restart on the file with clear-text copies", true, true},
+      {"the file with clear-text copies replaced under a running process", false, true}};
+  for (const auto& [name, restart, clearTextCopies] : cases) {
+    SCOPED_TRACE(name);
     signInUniversal();
     const auto tokens = storedState().tokens;
     ASSERT_TRUE(tokens);
+    if (clearTextCopies) {
+      platform::FileSettingsStore settings(settingsFile());
+      const std::vector<std::pair<std::string, std::string>> copies = {
+          {"accessToken", tokens->currentUserToken},
+          {"refreshToken", tokens->currentUserRefreshToken},
+          {"tokenType", tokens->currentUserTokenType},
+          {"localTokenType", std::string(tokenTypeValue(tokens->localTokenType))},
+          {"parentAccessToken", tokens->parentUserToken},
+          {"parentRefreshToken", tokens->parentUserRefreshToken},
+          {"parentTokenType", tokens->parentUserTokenType}};
+      for (const auto& [key, value] : copies) settings.putString(key, value);
+      // The process has read them, as one does whose file held them when it started.
+      ASSERT_TRUE(run(sdk_->unauthorizedUser()->isAuthorized()));
+    }
     if (restart) {
       sdk_.reset();
       ASSERT_EQ(::chmod(settingsFile().c_str(), 0000), 0);
@@ -175,10 +208,10 @@ TEST_F(UnreadableSettings, ALogoutRemovesTheCredentialsAndReportsTheFlagItCouldN
         EXPECT_THAT(describe(failure), Not(HasSubstr(secret)));
       }
     }
+    // An item whose clear-text copy may be left stays, emptied, to hide it.
     platform::FileSecureStore secure(container.secureStoreFile());
-    for (const char* key : {"accessToken", "refreshToken", "tokenType", "localTokenType",
-                            "parentAccessToken", "parentRefreshToken", "parentTokenType"}) {
-      EXPECT_FALSE(secure.read(key)) << key << " left in the secure store";
+    for (const char* key : kTokenKeysInTheStores) {
+      EXPECT_EQ(secure.read(key).value_or(""), "") << key << " left in the secure store";
     }
     EXPECT_THROW(sdk_->userCache().getUserId(), std::exception) << "a profile left behind";
     EXPECT_THROW(sdk_->userCache().getPermissions(), std::exception);
@@ -198,6 +231,11 @@ TEST_F(UnreadableSettings, ALogoutRemovesTheCredentialsAndReportsTheFlagItCouldN
     signInPlain();
     EXPECT_EQ(run(sdk_->authorizedUser()->getUserId()), kPlainUserId);
     run(sdk_->authorizedUser()->logout());
+    platform::FileSettingsStore settings(settingsFile());
+    for (const char* key : kTokenKeysInTheStores) {
+      EXPECT_FALSE(secure.read(key)) << key << " left in the secure store";
+      EXPECT_FALSE(settings.contains(key)) << key << " left in the settings";
+    }
   }
 }
 

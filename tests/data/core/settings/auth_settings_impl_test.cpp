@@ -1,6 +1,7 @@
 #include "qor/data/core/settings/auth_settings_impl.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_modes_enforced.h"
 #include "platform/temp_dir.h"
+#include "qor/platform/atomic_file.h"
 #include "qor/platform/file_settings_store.h"
 #include "qor/platform/in_memory_secure_store.h"
 #include "qor/platform/in_memory_settings_store.h"
@@ -29,6 +32,17 @@ const AccessTokenLocal kChild{
     "child-1",  "ChildType", "cref-1",    AccessTokenType::JWT_CHILD_SUBSCRIBER,
     "parent-1", "pref-1",    "ParentType"};
 
+// The clear-text copies an earlier installation kept of `r`, under the secure store's keys.
+void putLegacyCopies(platform::SettingsStore& settings, const AccessTokenLocal& r) {
+  settings.putString("accessToken", r.currentUserToken);
+  settings.putString("refreshToken", r.currentUserRefreshToken);
+  settings.putString("tokenType", r.currentUserTokenType);
+  settings.putString("localTokenType", std::string(tokenTypeValue(r.localTokenType)));
+  settings.putString("parentAccessToken", r.parentUserToken);
+  settings.putString("parentRefreshToken", r.parentUserRefreshToken);
+  settings.putString("parentTokenType", r.parentUserTokenType);
+}
+
 bool anyLegacyTokenIn(const platform::SettingsStore& settings) {
   for (const char* key : kTokenKeys) {
     if (settings.contains(key)) return true;
@@ -44,15 +58,7 @@ class AuthSettingsTest : public ::testing::Test {
       std::make_shared<platform::InMemorySecureStore>();
   AuthSettingsImpl store_{settings_, secure_};
 
-  void putLegacy(const AccessTokenLocal& r) {
-    settings_->putString("accessToken", r.currentUserToken);
-    settings_->putString("refreshToken", r.currentUserRefreshToken);
-    settings_->putString("tokenType", r.currentUserTokenType);
-    settings_->putString("localTokenType", std::string(tokenTypeValue(r.localTokenType)));
-    settings_->putString("parentAccessToken", r.parentUserToken);
-    settings_->putString("parentRefreshToken", r.parentUserRefreshToken);
-    settings_->putString("parentTokenType", r.parentUserTokenType);
-  }
+  void putLegacy(const AccessTokenLocal& r) { putLegacyCopies(*settings_, r); }
   bool anyLegacyToken() const { return anyLegacyTokenIn(*settings_); }
 };
 
@@ -274,7 +280,8 @@ TEST_F(SignedInClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
   } catch (const platform::SettingsUnreadableException& e) {
     EXPECT_EQ(std::string(e.what()).find("clear-text copy"), std::string::npos);
   }
-  EXPECT_TRUE(secure_->snapshot().empty()) << "tokens left behind";
+  // The copy's item stays, emptied, to hide it.
+  for (const auto& [key, value] : secure_->snapshot()) EXPECT_EQ(value, "") << key << " left";
   settings_->setUnreadable(false);
   EXPECT_TRUE(settings_->getBool(AuthSettingsImpl::kIsAuthorized, false));
   EXPECT_FALSE(store_.isAuthorized());
@@ -282,6 +289,7 @@ TEST_F(SignedInClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
   EXPECT_FALSE(settings_->contains(AuthSettingsImpl::kIsAuthorized));
   EXPECT_FALSE(store_.isAccountIncomplete());
   EXPECT_FALSE(anyLegacyToken());
+  EXPECT_TRUE(secure_->snapshot().empty());
 }
 
 // Tokens that cannot be removed end a logout there: still signed in, the mark kept, nothing else
@@ -300,11 +308,11 @@ TEST_F(SignedInClearTest, ALogoutWhoseTokensStayRemovesNothingElse) {
   EXPECT_TRUE(secure_->snapshot().empty());
 }
 
-// A secure store that notes, at each removal of the access token, whether the signed-in flag
-// was still set in the settings store.
-class FlagWatchingSecureStore : public platform::InMemorySecureStore {
+// A secure store that notes, at each removal of the access token, what the settings store held
+// then: whether the signed-in flag was still set, and whether a clear-text copy of the token was.
+class RemovalWatchingSecureStore : public platform::InMemorySecureStore {
  public:
-  explicit FlagWatchingSecureStore(std::shared_ptr<platform::SettingsStore> settings)
+  explicit RemovalWatchingSecureStore(std::shared_ptr<platform::SettingsStore> settings)
       : settings_(std::move(settings)) {}
   void remove(const std::string& key) override {
     note(key);
@@ -316,37 +324,110 @@ class FlagWatchingSecureStore : public platform::InMemorySecureStore {
     }
     InMemorySecureStore::writeBatch(changes);
   }
-  std::vector<bool> flagSetAtRemoval;
+  // The flag set, a copy left.
+  std::vector<std::pair<bool, bool>> seenAtRemoval;
 
  private:
   void note(const std::string& key) {
-    if (key == "accessToken") flagSetAtRemoval.push_back(settings_->getBool("isAuthorized", false));
+    if (key != "accessToken") return;
+    seenAtRemoval.emplace_back(settings_->getBool("isAuthorized", false),
+                               settings_->contains("accessToken"));
   }
   std::shared_ptr<platform::SettingsStore> settings_;
 };
 
 // The tokens go first, each clear's first change getting the longest wait for a store's lock;
 // a process killed before the flag goes too comes back signed out all the same: the flag alone,
-// without an access token, is nobody signed in.
-TEST(AuthSettingsClearTest, TheTokensGoBeforeTheSignedInFlag) {
+// without an access token, is nobody signed in. Yet a token's item goes only after its clear-text
+// copy: a kill never leaves the copy alone, to be read (and moved back) as the session's token.
+TEST(AuthSettingsClearTest, TheTokensGoBeforeTheSignedInFlagAndAfterTheirClearTextCopies) {
   const std::pair<const char*, void (AuthSettings::*)()> clears[] = {
       {"clear", &AuthSettings::clear}, {"clearForLogout", &AuthSettings::clearForLogout}};
   for (const auto& [name, clear] : clears) {
-    SCOPED_TRACE(name);
-    auto settings = std::make_shared<platform::InMemorySettingsStore>();
-    auto secure = std::make_shared<FlagWatchingSecureStore>(settings);
-    AuthSettingsImpl store(settings, secure);
-    store.updateAccessToken(kJwt);
-    store.setIsAuthorized(true);
-    ASSERT_TRUE(store.isAuthorized());
-    (store.*clear)();
-    EXPECT_EQ(secure->flagSetAtRemoval, std::vector<bool>{true});
-    EXPECT_TRUE(secure->snapshot().empty());
-    EXPECT_FALSE(store.isAuthorized());
+    for (const bool copies : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << name << (copies ? ", clear-text copies" : ""));
+      auto settings = std::make_shared<platform::InMemorySettingsStore>();
+      auto secure = std::make_shared<RemovalWatchingSecureStore>(settings);
+      AuthSettingsImpl store(settings, secure);
+      store.updateAccessToken(kJwt);
+      store.setIsAuthorized(true);
+      if (copies) putLegacyCopies(*settings, kJwt);
+      ASSERT_TRUE(store.isAuthorized());
+      (store.*clear)();
+      const std::vector<std::pair<bool, bool>> flagSetNoCopy = {{true, false}};
+      EXPECT_EQ(secure->seenAtRemoval, flagSetNoCopy) << "(flag set, copy left) at the removal";
+      EXPECT_TRUE(secure->snapshot().empty());
+      EXPECT_FALSE(anyLegacyTokenIn(*settings));
+      EXPECT_FALSE(store.isAuthorized());
 
-    // Killed in between: the flag, no tokens, read by the next process.
-    settings->putBool(AuthSettingsImpl::kIsAuthorized, true);
-    EXPECT_FALSE(AuthSettingsImpl(settings, secure).isAuthorized());
+      // Killed in between: the flag, no tokens, read by the next process.
+      settings->putBool(AuthSettingsImpl::kIsAuthorized, true);
+      EXPECT_FALSE(AuthSettingsImpl(settings, secure).isAuthorized());
+    }
+  }
+}
+
+// Clear-text copies beside the session that a logout cannot remove, with the signed-in flag:
+// settings that cannot be read (by a process started on them, or a running one whose file was
+// replaced) or rewritten (a full disk). Once the settings work again, the user reads as signed
+// out to the process that logged out and to one started anew: no copy brings the session back.
+// A later logout removes the copies and what hid them.
+TEST(AuthSettingsOnFileTest, ClearTextCopiesALogoutCannotRemoveBringNoSessionBack) {
+  enum class Fault { kRestartOnUnreadable, kReplacedUnreadable, kDiskFull };
+  const std::pair<const char*, Fault> faults[] = {
+      {"a process started on an unreadable file", Fault::kRestartOnUnreadable},
+      {"the file replaced unreadable under the process", Fault::kReplacedUnreadable},
+      {"a full disk", Fault::kDiskFull}};
+  for (const auto& [name, fault] : faults) {
+    SCOPED_TRACE(name);
+    platform::testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    auto diskFull = std::make_shared<bool>(false);
+    platform::WriteFn write = [diskFull](int fd, const void* data, std::size_t size) -> ssize_t {
+      if (*diskFull) {
+        errno = ENOSPC;
+        return -1;
+      }
+      return ::write(fd, data, size);
+    };
+    auto running = std::make_shared<platform::FileSettingsStore>(file, write);
+    auto secure = std::make_shared<platform::InMemorySecureStore>();
+    AuthSettingsImpl signedIn(running, secure);
+    signedIn.updateAccessToken(kChild);
+    signedIn.setIsAuthorized(true);
+    putLegacyCopies(*running, kChild);
+
+    std::shared_ptr<platform::SettingsStore> atLogout = running;
+    if (fault == Fault::kRestartOnUnreadable) {
+      ASSERT_EQ(::chmod(file.c_str(), 0000), 0);
+      atLogout = std::make_shared<platform::FileSettingsStore>(file);
+    } else if (fault == Fault::kReplacedUnreadable) {
+      platform::writeFileAtomically(file, platform::testing::readText(file), 0000,
+                                    platform::Durability::kProcess);
+    } else {
+      *diskFull = true;
+    }
+    AuthSettingsImpl loggingOut(atLogout, secure);
+    {
+      platform::testing::FileModesEnforced enforced;
+      EXPECT_THROW(loggingOut.clearForLogout(), platform::SettingsStoreException);
+    }
+    for (const auto& [key, value] : secure->snapshot()) EXPECT_EQ(value, "") << key << " left";
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    *diskFull = false;
+
+    auto readable = std::make_shared<platform::FileSettingsStore>(file);
+    ASSERT_TRUE(readable->getBool(AuthSettingsImpl::kIsAuthorized, false)) << "flag cleared";
+    ASSERT_TRUE(anyLegacyTokenIn(*readable)) << "copies removed";
+    AuthSettingsImpl restarted(readable, secure);
+    EXPECT_FALSE(restarted.isAuthorized());
+    EXPECT_EQ(restarted.token(), "");
+    EXPECT_EQ(restarted.refreshToken(), "");
+    EXPECT_FALSE(loggingOut.isAuthorized());
+
+    restarted.clearForLogout();
+    EXPECT_TRUE(secure->snapshot().empty());
+    EXPECT_FALSE(anyLegacyTokenIn(*readable));
   }
 }
 

@@ -74,7 +74,8 @@ void AuthSettingsImpl::removeCredentials(Wipe wipe) {
     if (wipe == Wipe::kLogout) throw;
     failure.keep(std::current_exception());
   } catch (...) {
-    // Only the settings' clear-text copies failed: the secure items are gone.
+    // Only the settings' clear-text copies failed: the secure items are gone, or emptied where a
+    // copy stays, which hides it.
     failure.keep(std::current_exception());
   }
   failure.attempt([&] { settings_->remove(kIsAuthorized); });

@@ -15,7 +15,9 @@ namespace qor {
 // The token store: the seven token values in the secure store (values that an earlier
 // installation left under the same keys in the settings store are still read, and moved into
 // the secure store when first read), the authorization flag and the current subscriber id in
-// the settings store. One instance for the process; it shares both stores with others.
+// the settings store. A clear keeps, emptied, the secure item of a value whose copy it could not
+// remove: the copy stays hidden, and the user reads as signed out. One instance for the process;
+// it shares both stores with others.
 // Threads and failures: see AuthSettings.
 class AuthSettingsImpl final : public AuthSettings {
  public:

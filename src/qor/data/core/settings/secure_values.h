@@ -33,12 +33,20 @@ class SecureValues {
   // (key only) and removed at the next change of that key.
   void writeAll(const std::vector<std::pair<std::string, std::string>>& values);
 
-  // Removes the items in one atomic change, then their legacy copies. Every removal is tried
-  // even when another failed; then the first failure is thrown (a legacy copy left behind fails
-  // the call with SettingsStoreException, since it would be read again).
+  // Removes the values in one atomic change of the secure store, then their legacy copies. A key
+  // whose copy is there, or cannot be told absent (settings that cannot be read and were never
+  // read), keeps its item, emptied by that change: it hides the copy, as read() answers "" and
+  // never brings the copy back. A second change removes the item once the copy is gone; when that
+  // one fails, the empty item stays (logged) until the next change of the key. Every removal is
+  // tried even when another failed; then the first failure is thrown: SecureStoreException when
+  // the values are still there; SettingsStoreException for a legacy copy left behind (a secret in
+  // clear text), the values gone all the same.
   void removeAll(const std::vector<std::string>& keys);
 
  private:
+  // Whether the settings may hold a legacy copy of `key`; never throws.
+  bool mayHaveLegacy(const std::string& key) const;
+  void removeEmptied(const std::vector<platform::SecureStoreChange>& removals);
   void dropLegacy(const std::string& key);
   void dropShadowedLegacy(const std::string& key);
 
