@@ -291,30 +291,62 @@ TEST_P(FileStoreTest, AWriterWritesWithoutTheLockAndLosesNothingToAChangeMadeMea
   }
 }
 
-// A change that keeps losing to live writers (here each of its writes is met by another store's
-// change) does not go on for ever: it gives up once its tries add up to the lock's bound, with
-// the store's failure naming the lock file. Nothing of the others is lost, and the value it
-// would have replaced stays.
-TEST_P(FileStoreTest, AChangeThatKeepsLosingToLiveWritersGivesUpWithTheBound) {
-  open().put("accessToken", "old");
-  auto other = open();
-  int othersChanges = 0;
-  auto loser = open([&](int fd, const void* data, std::size_t size) -> ssize_t {
-    other.put("other", std::to_string(++othersChanges));
+// A slow writer among writers that keep replacing the file (three other store objects change it
+// back to back, on threads of their own, while each write of this one takes 30 ms) would lose its
+// race at every try: after its second lost race its change is made under the lock, so each of
+// its changes is made, with three writes at most, well within twice the lock's bound of wall
+// time. Nothing of the others is lost, and none of their changes fails.
+TEST_P(FileStoreTest, ASlowWriterAmongWritersThatKeepReplacingTheFileMakesEachChangeInTime) {
+  constexpr int kOthers = 3, kSlowChanges = 5;
+  open().put("start", "v");
+  std::atomic<bool> slowDone = false;
+  std::atomic<int> othersMade = 0, othersFailed = 0;
+  std::vector<int> othersChanges(kOthers);
+  std::vector<std::thread> others;
+  for (int t = 0; t < kOthers; ++t) {
+    others.emplace_back([&, t, store = open()] {
+      int n = 0;
+      for (; !slowDone; ++n) {
+        try {
+          store.put("other" + std::to_string(t) + "-" + std::to_string(n), "v");
+          ++othersMade;
+        } catch (const std::exception&) {
+          ++othersFailed;
+        }
+      }
+      othersChanges[t] = n;
+    });
+  }
+  while (othersMade < kOthers) std::this_thread::yield();
+
+  auto slowWrites = std::make_shared<std::atomic<int>>(0);
+  auto slow = open([slowWrites](int fd, const void* data, std::size_t size) -> ssize_t {
+    ++*slowWrites;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return ::write(fd, data, size);
   });
+  std::chrono::steady_clock::duration longest{};
   std::string failure = "no failure";
-  try {
-    loser.put("accessToken", "secret-new-value");
-  } catch (const std::exception& e) {
-    failure = GetParam().isStoreFailure(e) ? e.what() : "not the store's failure";
+  for (int n = 0; n < kSlowChanges; ++n) {
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      slow.put("slow-" + std::to_string(n), "v");
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
   }
-  EXPECT_THAT(failure, HasSubstr("cannot lock " + FileLock::lockFileFor(file()).string()));
-  EXPECT_THAT(failure, Not(HasSubstr("secret")));
-  EXPECT_GT(othersChanges, 1);
-  auto reopened = open();
-  EXPECT_THAT(reopened.get("accessToken"), Optional(std::string("old")));
-  EXPECT_THAT(reopened.get("other"), Optional(std::to_string(othersChanges)));
+  slowDone = true;
+  for (auto& thread : others) thread.join();
+
+  EXPECT_EQ(failure, "no failure");
+  EXPECT_LT(longest, 2 * FileLock::kWaitBound);
+  EXPECT_LE(*slowWrites, 3 * kSlowChanges) << "made under the lock only after more lost races";
+  EXPECT_EQ(othersFailed, 0);
+  expectAllStored({"slow-"}, kSlowChanges);
+  for (int t = 0; t < kOthers; ++t) {
+    expectAllStored({"other" + std::to_string(t) + "-"}, othersChanges[t]);
+  }
   EXPECT_EQ(temporaryFiles(), 0);
 }
 

@@ -2,19 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <map>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "qor/platform/run_out_lock_files.h"
 #include "qor/runtime/lock_file.h"
 
 namespace qor::platform {
@@ -48,65 +45,14 @@ int tryFlock(int fd) {
   throw std::system_error(error, std::generic_category(), "cannot lock " + lockFile.string());
 }
 
-// The lock files of this process's waits that ran out, until one of them is taken again: any
-// spelling of the path, any object, any thread. Each is kept open meanwhile, so that its identity
-// (device, inode) cannot pass to a file made after it was removed.
-class RunOutLockFiles {
- public:
-  static RunOutLockFiles& instance() {
-    static auto* const files = new RunOutLockFiles;  // never destroyed: waits may run at exit
-    return *files;
-  }
-
-  bool contains(int fd) {
-    if (count_.load() == 0) return false;
-    const auto id = identity(fd);
-    std::lock_guard lock(mutex_);
-    return id && open_.count(*id) != 0;
-  }
-  void add(int fd) {
-    const auto id = identity(fd);
-    if (!id) return;
-    std::lock_guard lock(mutex_);
-    if (open_.count(*id) != 0) return;
-    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (kept < 0) return;  // only makes later waits for it whole
-    open_.emplace(*id, kept);
-    count_ = open_.size();
-  }
-  void remove(int fd) {
-    // Taking a lock costs no stat while no wait ran out.
-    if (count_.load() == 0) return;
-    const auto id = identity(fd);
-    if (!id) return;
-    std::lock_guard lock(mutex_);
-    const auto found = open_.find(*id);
-    if (found == open_.end()) return;
-    ::close(found->second);
-    open_.erase(found);
-    count_ = open_.size();
-  }
-
- private:
-  using Identity = std::pair<dev_t, ino_t>;
-
-  static std::optional<Identity> identity(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::nullopt;
-    return Identity{st.st_dev, st.st_ino};
-  }
-
-  std::mutex mutex_;
-  std::map<Identity, int> open_;  // the descriptors that keep them open
-  std::atomic<std::size_t> count_ = 0;
-};
-
 // Takes the lock of the open lock file `fd` within what `clock` allows (see the header); closes
 // `fd` and throws when it cannot.
 void takeLock(int fd, const std::filesystem::path& lockFile, WaitClock& clock) {
   auto& runOut = RunOutLockFiles::instance();
   const auto start = Clock::now();
+  const auto countedBefore = clock.startWait();
   Clock::duration limit = FileLock::kWaitBound;
+  bool foundRunOut = false;
   auto pause = std::chrono::duration_cast<Clock::duration>(kFirstPause);
   for (bool firstTry = true;; firstTry = false) {
     const int error = tryFlock(fd);
@@ -119,19 +65,29 @@ void takeLock(int fd, const std::filesystem::path& lockFile, WaitClock& clock) {
       ::close(fd);
       throwCannotLock(error, lockFile);
     }
-    if (firstTry && runOut.contains(fd))
+    if (firstTry && runOut.contains(fd)) {
+      foundRunOut = true;
       limit = std::min(limit, counted + FileLock::kWaitAfterRunOut);
+    }
     if (counted >= limit) break;
     std::this_thread::sleep_for(std::min(pause, limit - counted));
     pause = std::min<Clock::duration>(pause * 2, kLongestPause);
   }
-  runOut.add(fd);
+  // Only a wait that had the whole bound to itself tells a stopped holder from a live one that
+  // keeps the lock a while: one cut short by the earlier waits of its clock marks nothing.
+  const bool hadWholeBound = clock.counted() - countedBefore >= FileLock::kWaitBound;
+  if (hadWholeBound) runOut.add(fd);
   ::close(fd);
   const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  std::string why =
+      "another process holds it (gave up after waiting " + std::to_string(waited.count()) + " ms";
+  if (!hadWholeBound && !foundRunOut) {
+    const auto counted = std::chrono::duration_cast<std::chrono::milliseconds>(clock.counted());
+    why += ", when the waits of this change had added up to " + std::to_string(counted.count()) +
+           " ms";
+  }
   throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                          "cannot lock " + lockFile.string() +
-                              ": another process holds it (gave up after waiting " +
-                              std::to_string(waited.count()) + " ms)");
+                          "cannot lock " + lockFile.string() + ": " + why + ")");
 }
 
 }  // namespace
@@ -149,6 +105,7 @@ FileLock::FileLock(const std::filesystem::path& lockFile, WaitClock& clock)
 std::optional<FileLock> FileLock::tryLock(const std::filesystem::path& lockFile) {
   FileLock lock(openLockFile(lockFile));
   const int error = tryFlock(lock.fd_);
+  // A try that finds the lock held leaves a mark as it is: that holder may well be stopped.
   if (error == EWOULDBLOCK) return std::nullopt;
   if (error != 0) throwCannotLock(error, lockFile);
   RunOutLockFiles::instance().remove(lock.fd_);

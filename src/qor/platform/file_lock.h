@@ -20,20 +20,26 @@ namespace qor::platform {
 //
 // Holders keep it for moments: a store holds it to check that its file is
 // still the version it read and to rename the new one over it, never across a
-// write or a sync. Nothing here waits without bound, since the holder may be a
-// process that stopped (suspended, under a debugger) and would never let go:
-// construction tries without blocking, with pauses of at most a millisecond in
-// between, until its WaitClock has counted kWaitBound, long enough for a live
-// holder that a loaded device's scheduler put aside for a while. The clock
-// counts the time the waiter could run, so a waiter stopped meanwhile does not
-// give up at its first try after it runs again. A waiter holds nothing, so a
-// waiter that stops holds nobody up.
+// wait for anything else, and across one write (and sync) only where progress
+// needs it: to set a damaged file aside, and for a change that lost its race to
+// other writers twice. Nothing here waits without bound, since the holder may
+// be a process that stopped (suspended, under a debugger) and would never let
+// go: construction tries without blocking, with pauses of at most a
+// millisecond in between, until its WaitClock has counted kWaitBound, long
+// enough for a live holder that a loaded device's scheduler put aside for a
+// while. The clock counts the time the waiter could run, so a waiter stopped
+// meanwhile does not give up at its first try after it runs again, and one
+// that the device starves of CPU waits longer than kWaitBound in wall time. A
+// waiter holds nothing, so a waiter that stops holds nobody up.
 //
-// Once a wait for a lock file ran out, its holder has most likely stopped:
-// until the lock file is taken again (by any object of this process), each wait
-// for it gives up after kWaitAfterRunOut, long enough for a live holder to let
-// go. So a call that makes several changes behind one stopped holder waits
-// about one bound in all, while waits for other lock files keep their bound.
+// Once a wait that had the whole bound to itself ran out, the holder has most
+// likely stopped: the lock file is marked (RunOutLockFiles), and until it is
+// taken again (by any object of this process; a try that finds it held leaves
+// the mark), each wait for it gives up after kWaitAfterRunOut, long enough for
+// a live holder to let go. So a call that makes several changes behind one
+// stopped holder waits about one bound in all, while waits for other lock
+// files keep their bound. A wait cut short because the earlier waits of its
+// clock used up the bound says so, and marks nothing.
 // Movable, not copyable.
 class FileLock {
  public:
@@ -46,8 +52,9 @@ class FileLock {
   // or when another holds the lock for the whole wait
   // (errc::resource_unavailable_try_again, "another process holds it").
   explicit FileLock(const std::filesystem::path& lockFile);
-  // The same, as one of several waits that `clock` counts together: the wait
-  // gives up once the clock has counted kWaitBound in all (tries at least once).
+  // The same, as one of several waits that `clock` counts together (the work
+  // between them counts nothing): the wait gives up once the clock has counted
+  // kWaitBound in all (tries at least once).
   FileLock(const std::filesystem::path& lockFile, WaitClock& clock);
   ~FileLock();
 

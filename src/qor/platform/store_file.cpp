@@ -156,17 +156,18 @@ auto StoreFile::inFolder(const Step& step) {
 }
 
 bool StoreFile::change(const Prepare& prepare) {
-  // One clock for every wait of this change: a change that keeps losing to live writers ends
-  // with the bound too.
+  // One clock for the lock waits of this change, however many races it loses: it waits one
+  // bound in all.
   WaitClock clock;
-  for (;;) {
+  for (int lostRaces = 0;; ++lostRaces) {
+    // Writers that keep replacing the file faster than this one writes would beat it at every
+    // try: after its second lost race the change is made under the lock, which others then
+    // wait for across one write.
+    if (lostRaces == kLostRacesBeforeHolding) return changeHolding(clock, prepare);
     std::optional<std::string> contents = prepare(nullptr);
     if (!contents) return false;
-    if (damagedPending_) {
-      // Only a holder of the lock sets the damaged file aside: this change is made under it.
-      const FileLock held = inFolder([&] { return FileLock(FileLock::lockFileFor(file_), clock); });
-      return changeHolding(held, prepare);
-    }
+    // Only a holder of the lock sets the damaged file aside: this change is made under it.
+    if (damagedPending_) return changeHolding(clock, prepare);
     const FileStamp read = stamp_;
     FileReplacement replacement = writeReplacement(*contents);
     {
@@ -179,20 +180,11 @@ bool StoreFile::change(const Prepare& prepare) {
     // Another writer replaced the file since it was read: made again from its version, outside
     // the lock, and checked again.
     replacedSinceRead_ = true;
-    if (clock.counted() >= FileLock::kWaitBound) throwKeptReplacing(clock);
   }
 }
 
-void StoreFile::throwKeptReplacing(const WaitClock& clock) const {
-  const auto counted = std::chrono::duration_cast<std::chrono::milliseconds>(clock.counted());
-  throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                          "cannot lock " + FileLock::lockFileFor(file_).string() +
-                              ": other writers kept replacing " + file_.filename().string() +
-                              " (gave up after waiting " + std::to_string(counted.count()) +
-                              " ms)");
-}
-
-bool StoreFile::changeHolding(const FileLock& held, const Prepare& prepare) {
+bool StoreFile::changeHolding(WaitClock& clock, const Prepare& prepare) {
+  const FileLock held = inFolder([&] { return FileLock(FileLock::lockFileFor(file_), clock); });
   const std::optional<std::string> contents = prepare(&held);
   if (!contents) return false;
   FileReplacement replacement = writeReplacement(*contents);

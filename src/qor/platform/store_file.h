@@ -32,22 +32,23 @@ namespace qor::platform {
 // - A change is made from a read without the lock: its new version is written
 //   (and synced) beside the file first, and the file's lock (FileLock on
 //   ".<name>.lock" beside it) is taken only to check that the file is still
-//   the version read and to rename the new one over it, never across a write
-//   or a sync. When another writer replaced it meanwhile, the lock is let go
-//   and the change is made again from the new version, and checked again. So
-//   no writer undoes another's change, and a live writer, however slow, keeps
-//   the others waiting for a rename only. The waits of one change (and the
-//   races it lost) count on one WaitClock: a change that keeps losing to live
-//   writers gives up with FileLock's bound too. A change that changes
-//   nothing, as of its read, takes no lock, replaces nothing and creates no
-//   folder.
+//   the version read and to rename the new one over it. When another writer
+//   replaced it meanwhile, the lock is let go and the change is made again
+//   from the new version, and checked again. So no writer undoes another's
+//   change, and a live writer, however slow, keeps the others waiting for a
+//   rename only. A change that lost that race twice (writers that keep
+//   replacing the file faster than it writes) is made a third time under the
+//   lock, across its write: it always ends, and keeps the others waiting for
+//   one write. The lock waits of one change count on one WaitClock, so they
+//   add up to FileLock's bound at most. A change that changes nothing, as of
+//   its read, takes no lock, replaces nothing and creates no folder.
 // - A file that is not a document this store writes is never overwritten: it
 //   is renamed to "<name>.damaged-<UTC time>" beside it and kept, a warning
 //   names the file (never its contents), and the store starts afresh. That
 //   rename needs the lock, so that no writer replaces the file in between: a
 //   read tries for it once, without waiting (while another holds it the
 //   damaged file reads as empty); a change waits for it, and then makes its
-//   change under it (the one case where the lock spans a write).
+//   change under it, across its write.
 // - Temporary files that a writer killed before its rename left behind (they
 //   hold a whole copy of the data) are removed by the first read, and before a
 //   change when the folder's watch saw one made since (or cannot watch). A
@@ -73,6 +74,8 @@ class StoreFile {
 
   static constexpr mode_t kFileMode = 0600;
   static constexpr mode_t kFolderMode = 0700;
+  // Races lost to other writers after which a change is made under the lock.
+  static constexpr int kLostRacesBeforeHolding = 2;
 
   // `write` replaces write(2) for the file's data (a seam for tests); `logTag`
   // tags the warning about a damaged file.
@@ -90,12 +93,13 @@ class StoreFile {
   // or set aside under the lock.
   std::optional<nlohmann::json> reload(const FileLock* held = nullptr);
 
-  // Makes one change: `prepare(nullptr)` without the lock, again for each
+  // Makes one change: `prepare(nullptr)` without the lock, once more after a
   // race lost to another writer, or `prepare(held)` under the lock when the
-  // file is damaged (see above). Returns whether the file was replaced. Throws
-  // std::system_error naming the path when the folder, the temporary file,
-  // the lock (within FileLock's wait, lost races counted) or the rename fail,
-  // the file unchanged; what `prepare` throws passes through.
+  // file is damaged or the change lost kLostRacesBeforeHolding races (see
+  // above). Returns whether the file was replaced. Throws std::system_error
+  // naming the path when the folder, the temporary file, the lock (within
+  // FileLock's wait, all the change's waits counted) or the rename fail, the
+  // file unchanged; what `prepare` throws passes through.
   bool change(const Prepare& prepare);
 
   // Whether a change could be stored now, as a change would find out: makes
@@ -132,10 +136,9 @@ class StoreFile {
   auto inFolder(const Step& step);
   FileReplacement writeReplacement(std::string_view contents);
   void install(FileReplacement& replacement);
-  // The change made while `held` is held: on a damaged file.
-  bool changeHolding(const FileLock& held, const Prepare& prepare);
-  // A change lost races to live writers until `clock` counted FileLock's bound.
-  [[noreturn]] void throwKeptReplacing(const WaitClock& clock) const;
+  // Makes the change under the lock, waited for on `clock`: on a damaged file, and once the
+  // change lost kLostRacesBeforeHolding races.
+  bool changeHolding(WaitClock& clock, const Prepare& prepare);
 
   const std::filesystem::path file_;
   const Validator isValid_;

@@ -4,6 +4,11 @@
 
 namespace qor::platform {
 
+WaitClock::Clock::duration WaitClock::startWait() {
+  lastLook_ = Clock::now();
+  return counted_;
+}
+
 WaitClock::Clock::duration WaitClock::look() {
   const auto now = Clock::now();
   if (lastLook_) {
