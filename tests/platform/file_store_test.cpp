@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <thread>
@@ -29,6 +30,7 @@
 #include "qor/platform/file_lock.h"
 #include "qor/platform/file_secure_store.h"
 #include "qor/platform/file_settings_store.h"
+#include "qor/platform/file_watch.h"
 #include "qor/platform/log/log.h"
 
 namespace qor::platform {
@@ -471,6 +473,31 @@ TEST_P(FileStoreTest, ConcurrentWritersOnOneFileLoseNothing) {
       EXPECT_THAT(reopened.get(key), Optional(std::string("v"))) << key;
     }
   }
+}
+
+// Inside a read scope the watch answers "unchanged" until this process's own next change, so a
+// change there that loses its race to another process (here the file is replaced from outside
+// while the change writes) must read the file again for its retry whatever the scope says:
+// made again from its stale read, it would lose every race until the bound and fail.
+TEST_P(FileStoreTest, AChangeInAReadScopeThatLosesARaceToAnotherProcessIsMadeAgainFromItsVersion) {
+  open().put("a", "1");
+  int writes = 0;
+  auto writer = open([&](int fd, const void* data, std::size_t size) -> ssize_t {
+    if (++writes == 1) {
+      auto outside = nlohmann::json::parse(testing::readText(file()));
+      outside["fromOutside"] = "x";
+      writeFileAtomically(file(), outside.dump(), 0600, Durability::kProcess);
+    }
+    return ::write(fd, data, size);
+  });
+  {
+    StoreReadScope scope;
+    EXPECT_NO_THROW(writer.put("a", "2"));
+  }
+  EXPECT_EQ(writes, 2) << "made once, then again from the other process's version";
+  auto reopened = open();
+  EXPECT_THAT(reopened.get("a"), Optional(std::string("2")));
+  EXPECT_THAT(reopened.get("fromOutside"), Optional(std::string("x")));
 }
 
 // A read that finds no folder has read no file. Here the folder appears with its file in one

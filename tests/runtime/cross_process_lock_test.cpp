@@ -2,6 +2,8 @@
 // holder waiting, while the main queue goes on running, up to the wait limit; a cancelled or
 // expired wait frees the lock here. A lock file that can only be read still locks; one that
 // cannot serve at all fails the lock, never lets the holder run unguarded.
+#include "qor/runtime/cross_process_lock.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -10,12 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/file_modes_enforced.h"
 #include "qor/runtime/async_mutex.h"
@@ -336,6 +341,49 @@ TEST_F(CrossProcessMutexTest, ALockFileThatCannotServeFailsTheLockNamingTheFile)
     EXPECT_FALSE(mutex.isLocked());
   }
   EXPECT_FALSE(std::filesystem::exists(folder_ / "elsewhere")) << "made through the link";
+}
+
+// Lockers that find the lock file's folders missing make them, and some find a folder made by
+// another meanwhile: that is no failure, every one of them locks. Here eight lockers, each with a
+// lock of its own as in eight processes, start together on the same missing folders (made anew
+// each round), take the lock and let it go again.
+TEST_F(CrossProcessMutexTest, LockersMakingTheSameMissingFoldersAtOnceAllLock) {
+  constexpr int kLockers = 8, kRounds = 40;
+  const auto madeAtOnce = folder_ / "made-at-once";
+  const auto lockFile = madeAtOnce / "Library" / "Keychains" / ".account.lock";
+  int failed = 0;
+  std::string firstFailure;
+  for (int round = 0; round < kRounds; ++round) {
+    std::filesystem::remove_all(madeAtOnce);
+    std::atomic<int> arrived = 0;
+    std::string failures[kLockers];
+    std::vector<std::thread> lockers;
+    for (int n = 0; n < kLockers; ++n) {
+      lockers.emplace_back([&, n] {
+        asio::io_context io;
+        CrossProcessLock lock(lockFile);
+        // Spun, not slept: woken one by one, they would reach the folders one after another.
+        ++arrived;
+        while (arrived.load() < kLockers) std::this_thread::yield();
+        asio::co_spawn(io, lock.acquire(kLongWait, std::chrono::steady_clock::now()),
+                       [&](std::exception_ptr failure) {
+                         try {
+                           if (failure) std::rethrow_exception(failure);
+                         } catch (const std::exception& e) {
+                           failures[n] = e.what();
+                         }
+                       });
+        io.run();
+        if (failures[n].empty() && !lock.held()) failures[n] = "ended without the lock";
+      });
+    }
+    for (auto& locker : lockers) locker.join();
+    for (const auto& failure : failures) {
+      if (failure.empty()) continue;
+      if (failed++ == 0) firstFailure = failure;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << kLockers * kRounds << " lockers; the first: " << firstFailure;
 }
 
 // Whatever limit a host gives means what it says: one no clock can count to waits as long as

@@ -293,19 +293,29 @@ TEST_F(SignedInClearTest, ALogoutRemovesTheTokensFromSettingsThatCannotBeRead) {
 }
 
 // Tokens that cannot be removed end a logout there: still signed in, the mark kept, nothing else
-// gone, so the host can try again.
+// gone, so the host can try again. A clear-text copy beside a token (left by an earlier
+// installation) changes none of that: the item it would have hidden stays whole, not removed by a
+// second change as if the first had emptied it.
 TEST_F(SignedInClearTest, ALogoutWhoseTokensStayRemovesNothingElse) {
-  store_.setAccountIncomplete(true);
-  secure_->failNextWrites(1);
-  EXPECT_THROW(store_.clearForLogout(), platform::SecureStoreException);
-  EXPECT_TRUE(store_.isAuthorized());
-  EXPECT_TRUE(store_.isAccountIncomplete());
-  EXPECT_EQ(store_.accessToken(), kChild);
+  for (const char* copied : {"", "refreshToken"}) {
+    SCOPED_TRACE(*copied == '\0' ? "no clear-text copy" : "a clear-text copy of one token");
+    store_.updateAccessToken(kChild);
+    store_.setIsAuthorized(true);
+    store_.setAccountIncomplete(true);
+    if (*copied != '\0') settings_->putString(copied, kChild.currentUserRefreshToken);
+    secure_->failNextWrites(1);
+    EXPECT_THROW(store_.clearForLogout(), platform::SecureStoreException);
+    EXPECT_TRUE(store_.isAuthorized());
+    EXPECT_TRUE(store_.isAccountIncomplete());
+    EXPECT_EQ(store_.accessToken(), kChild);
+    EXPECT_EQ(store_.refreshToken(), kChild.currentUserRefreshToken);
 
-  store_.clearForLogout();
-  EXPECT_FALSE(store_.isAuthorized());
-  EXPECT_FALSE(store_.isAccountIncomplete());
-  EXPECT_TRUE(secure_->snapshot().empty());
+    store_.clearForLogout();
+    EXPECT_FALSE(store_.isAuthorized());
+    EXPECT_FALSE(store_.isAccountIncomplete());
+    EXPECT_TRUE(secure_->snapshot().empty());
+    EXPECT_FALSE(anyLegacyToken());
+  }
 }
 
 // A secure store that notes, at each removal of the access token, what the settings store held
