@@ -478,7 +478,7 @@ TEST_P(FileStoreTest, ConcurrentWritersOnOneFileLoseNothing) {
 // Inside a read scope the watch answers "unchanged" until this process's own next change, so a
 // change there that loses its race to another process (here the file is replaced from outside
 // while the change writes) must read the file again for its retry whatever the scope says:
-// made again from its stale read, it would lose every race until the bound and fail.
+// made again from its stale read, it would lose the race again.
 TEST_P(FileStoreTest, AChangeInAReadScopeThatLosesARaceToAnotherProcessIsMadeAgainFromItsVersion) {
   open().put("a", "1");
   int writes = 0;
