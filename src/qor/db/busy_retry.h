@@ -26,12 +26,17 @@ namespace detail {
 boost::asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
     runtime::AsyncMutex& turn, std::chrono::steady_clock::time_point deadline);
 
+// Logs, as a warning naming the statement and SQLite's extended code, a busy failure that is
+// passed on after `waited`.
+void logStillBusy(const DatabaseBusyFailure& failure, std::chrono::milliseconds waited);
+
 }  // namespace detail
 
 // Runs `work` (synchronous statements: one statement or one transaction) and, while it fails
 // with DatabaseBusyFailure, runs it again after `policy.pause`, on a timer of the calling
 // coroutine's executor, until `policy.total` has passed since the call; then the busy failure
-// passes on. Any other failure passes on at once.
+// passes on, logged with the statement and SQLite's extended code. Any other failure passes on at
+// once.
 //
 // `turn` is the connection's (SqlDriver::busyTurn): its retrying writes take turns, so while
 // another connection holds the lock one write of this connection tries at a time and the queue
@@ -59,8 +64,11 @@ boost::asio::awaitable<std::invoke_result_t<F&>> retryWhileBusy(F work, runtime:
       } else {
         co_return work();
       }
-    } catch (const DatabaseBusyFailure&) {
-      if (std::chrono::steady_clock::now() >= deadline) throw;
+    } catch (const DatabaseBusyFailure& failure) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        detail::logStillBusy(failure, policy.total);
+        throw;
+      }
     }
     // Nothing ran since the turn was seen free: it is taken without suspending.
     if (!held.ownsLock()) held = co_await detail::takeBusyTurn(turn, deadline);

@@ -121,9 +121,13 @@ class SqlDriver {
   // A transaction-control statement under the connection lock.
   void execControl(const char* sql);
   SQLite::Database& connection();
-  // Opens the file and applies the schema; closed again on failure.
+  // Opens the file and applies the schema; closed again on failure, naming the step that failed.
   void open();
-  void applySchema();
+  // `step` follows the statement that runs, for open() to name.
+  void applySchema(std::string_view& step);
+  // The steps of open() that run no SQL text of their own.
+  static constexpr std::string_view kOpenStep = "open the database file";
+  static constexpr std::string_view kUserVersionQuery = "PRAGMA user_version";
   // Closes the connection without letting SQLite remove a log file by its name, which may by
   // now belong to another file at the path.
   void closeDetached() noexcept;
