@@ -27,7 +27,7 @@ asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
   if (!guard.ownsLock()) {
     // SQLite's own text for the lock this write waited behind.
     DatabaseBusyFailure failure("database is locked", SQLITE_BUSY,
-                                "(none yet: waiting for its turn behind another write)");
+                                "(none yet: waiting for its turn behind another statement)");
     logFailedStatement(failure, true, "Still busy when its wait ended");
     throw failure;
   }

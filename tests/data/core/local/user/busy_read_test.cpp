@@ -90,6 +90,7 @@ std::vector<ReadCase> readCases() {
 }
 
 TEST_F(BusyReadTest, AReadWaitsOffTheQueueWhileTheFileCannotBeOpened) {
+  busyRetry_.total = 60s;  // the lock is let go long before, however busy the machine
   for (const auto& c : readCases()) {
     SCOPED_TRACE(c.name);
     closeConnection();
@@ -144,6 +145,7 @@ TEST_F(BusyReadTest, AReadStillLockedOutAfterTheWholeWaitFailsNamingTheStatement
 // While a write waits out another connection's write lock, holding the turn of the connection's
 // waiting statements, reads of the open connection answer at once.
 TEST_F(BusyReadTest, AReadDoesNotWaitForAWriteThatWaitsForTheWriteLock) {
+  busyRetry_.total = 60s;             // the write outlasts the reads, however busy the machine
   EXPECT_EQ(cache().getUserId(), 5);  // the connection is open
   OtherConnection other(databaseFile());
   other.exec("BEGIN IMMEDIATE");
