@@ -53,6 +53,7 @@ bool ContentionTally::add(const std::filesystem::path& resultFile) {
       ++op.calls;
       ++calls;
       const double ms = std::stod(f[2]);
+      op.tookMs.push_back(ms);
       if (f[3] != "failed" || f.size() < 7) continue;
       ++op.failures;
       ++failures;
@@ -80,6 +81,15 @@ void ContentionTally::print(std::ostream& out) const {
     out << "  " << std::left << std::setw(22) << name << std::right << std::setw(7) << op.calls
         << std::setw(6) << op.failures << std::setw(10) << std::fixed << std::setprecision(1)
         << op.longestMs << '\n';
+  }
+  out << "per operation, how long a call took (ms): median, 99th percentile, longest:\n";
+  for (const auto& [name, op] : operations) {
+    auto sorted = op.tookMs;
+    std::sort(sorted.begin(), sorted.end());
+    if (sorted.empty()) continue;
+    out << "  " << std::left << std::setw(22) << name << std::right << std::fixed
+        << std::setprecision(1) << std::setw(10) << sorted[sorted.size() / 2] << std::setw(10)
+        << sorted[sorted.size() * 99 / 100] << std::setw(10) << sorted.back() << '\n';
   }
   printCounts(out, "failures by message", failuresByMessage);
   printCounts(out, "failures by statement", failuresByStatement);

@@ -18,6 +18,8 @@ struct ContentionTally {
     long calls = 0;
     long failures = 0;
     double longestMs = 0;
+    // How long each call took, failed or not.
+    std::vector<double> tookMs;
   };
   std::map<std::string, PerOperation> operations;
   // "message" -> count; "statement (extended code)" -> count.
