@@ -11,4 +11,7 @@ if(TARGET qor_composition AND TARGET qor_providers)
     qor_bench(qor_sdk_bench SOURCES sdk_bench.cpp point_read_floor.cpp
       DEPS qor_sdk_testing qor_fake_service)
   endif()
+  qor_bench(qor_contention_harness
+    SOURCES contention_harness.cpp contention_child.cpp contention_tally.cpp
+    DEPS qor_sdk_testing qor_fake_service)
 endif()

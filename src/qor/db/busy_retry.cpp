@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <boost/asio/experimental/parallel_group.hpp>
+#include <string>
 
+#include "qor/db/failed_statement.h"
 #include "qor/runtime/cancellation.h"
 
 namespace qor::db::detail {
@@ -24,9 +26,17 @@ asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
   co_await runtime::throwIfCancelled();
   if (!guard.ownsLock()) {
     // SQLite's own text for the lock this write waited behind.
-    throw DatabaseBusyFailure("database is locked", SQLITE_BUSY);
+    DatabaseBusyFailure failure("database is locked", SQLITE_BUSY,
+                                "(none yet: waiting for its turn behind another statement)");
+    logFailedStatement(failure, true, "Still busy when its wait ended");
+    throw failure;
   }
   co_return std::move(guard);
+}
+
+void logStillBusy(const DatabaseBusyFailure& failure, std::chrono::milliseconds waited) {
+  logFailedStatement(failure, true,
+                     "Still busy after waiting " + std::to_string(waited.count()) + " ms");
 }
 
 }  // namespace qor::db::detail

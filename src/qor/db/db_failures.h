@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "qor/tools/failure.h"
@@ -9,15 +10,27 @@ namespace qor::db {
 
 // A statement failed in SQLite: an SQL error, a constraint, a file that cannot be
 // opened or is not a database. The message carries SQLite's own text, never a
-// bound value.
+// bound value. statement() names what failed: its SQL text (fixed; values are bound) or, for a
+// step of opening the file, a short description of it; empty where none is known.
+// extendedCode() is SQLite's extended result code (SQLITE_BUSY_RECOVERY, say), `code` where
+// SQLite gave none.
 class SqlFailure : public Failure {
  public:
-  SqlFailure(std::string message, int code) : Failure(std::move(message)), code_(code) {}
+  SqlFailure(std::string message, int code, std::string statement = {},
+             std::optional<int> extendedCode = std::nullopt)
+      : Failure(std::move(message)),
+        code_(code),
+        extendedCode_(extendedCode.value_or(code)),
+        statement_(std::move(statement)) {}
   int code() const { return code_; }
+  int extendedCode() const { return extendedCode_; }
+  const std::string& statement() const { return statement_; }
   std::string qualifiedName() const override { return "com.halvane.qorsdk.db.SqlFailure"; }
 
  private:
   int code_;
+  int extendedCode_;
+  std::string statement_;
 };
 
 // Another connection (another process, say) held the database's lock for the whole short wait

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "qor/db/db_failures.h"
+#include "qor/db/failed_statement.h"
 #include "qor/platform/atomic_file.h"
 #include "qor/runtime/async_mutex.h"
 
@@ -21,10 +22,10 @@ struct ResetOnExit {
   ~ResetOnExit() { statement.tryReset(); }
 };
 
-[[noreturn]] void rethrowSql(const SQLite::Exception& e) {
-  if ((e.getErrorCode() & 0xff) == SQLITE_BUSY)
-    throw DatabaseBusyFailure(e.what(), e.getErrorCode());
-  throw SqlFailure(e.what(), e.getErrorCode());
+// Runs one statement of opening the file, recording it as the step that runs.
+void execOpeningStep(SQLite::Database& db, const char* sql, std::string_view& step) {
+  step = sql;
+  db.exec(sql);
 }
 
 void removeLogFiles(const std::filesystem::path& path) {
@@ -93,6 +94,8 @@ SQLite::Database& SqlDriver::connection() {
 
 void SqlDriver::open() {
   prepareFiles(path_);
+  // What runs now, for a failure to name.
+  std::string_view step = kOpenStep;
   try {
     // No mutex of SQLite's own: every use of the connection already holds mutex_, and SQLite's
     // would be taken again by each call, twice for every column a row read maps.
@@ -101,20 +104,21 @@ void SqlDriver::open() {
     const auto busyTimeout =
         path_.filename() == kDefaultFileName ? kBusyTimeoutPerTry : kHostBusyTimeout;
     database_->setBusyTimeout(static_cast<int>(busyTimeout.count()));
-    applySchema();
+    applySchema(step);
     // Only once the file is known to be ours (a newer schema is left untouched). Commits run on
     // the main thread: with a write-ahead log and NORMAL sync a commit appends to the log
     // without an fsync, and a power loss can drop only the last commits, never corrupt the
     // file. The cache is rebuilt from the service anyway.
-    database_->exec("PRAGMA journal_mode=WAL");
-    database_->exec("PRAGMA synchronous=NORMAL");
+    execOpeningStep(*database_, "PRAGMA journal_mode=WAL", step);
+    execOpeningStep(*database_, "PRAGMA synchronous=NORMAL", step);
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) {
-      throw SqlFailure("The database file vanished while it was opened", SQLITE_CANTOPEN);
+      throw SqlFailure("The database file vanished while it was opened", SQLITE_CANTOPEN,
+                       std::string(kOpenStep));
     }
     // A read opens the log, so its identity can be taken with the file's.
-    database_->exec("SELECT count(*) FROM sqlite_master");
-    SQLite::Statement pageSize(*database_, "PRAGMA page_size");
+    execOpeningStep(*database_, "SELECT count(*) FROM sqlite_master", step);
+    SQLite::Statement pageSize(*database_, std::string(step = "PRAGMA page_size"));
     opened_ = {st.st_dev, st.st_ino, pageSize.executeStep() ? pageSize.getColumn(0).getInt64() : 0};
     struct stat log {};
     if (::stat((path_.string() + "-wal").c_str(), &log) == 0) {
@@ -124,7 +128,7 @@ void SqlDriver::open() {
   } catch (const SQLite::Exception& e) {
     statements_.clear();
     database_.reset();
-    rethrowSql(e);
+    throwFailedStatement(e, step);
   } catch (...) {
     statements_.clear();
     database_.reset();
@@ -132,19 +136,19 @@ void SqlDriver::open() {
   }
 }
 
-void SqlDriver::applySchema() {
+void SqlDriver::applySchema(std::string_view& step) {
   auto& db = *database_;
   // Most opens find the schema current: a plain read then, which no other connection's write
   // lock delays.
   {
-    SQLite::Statement query(db, "PRAGMA user_version");
+    SQLite::Statement query(db, std::string(step = kUserVersionQuery));
     if (query.executeStep() && query.getColumn(0).getInt64() == schema_.version()) return;
   }
-  db.exec("BEGIN IMMEDIATE");
+  execOpeningStep(db, "BEGIN IMMEDIATE", step);
   try {
     int64_t stored = 0;
     {
-      SQLite::Statement query(db, "PRAGMA user_version");
+      SQLite::Statement query(db, std::string(step = kUserVersionQuery));
       if (query.executeStep()) stored = query.getColumn(0).getInt64();
     }
     const int64_t current = schema_.version();
@@ -156,9 +160,10 @@ void SqlDriver::applySchema() {
         schema_.migrate(*this, stored, current);
       }
       // A constant, not a value from outside: PRAGMA takes no parameters.
+      step = "PRAGMA user_version = <schema version>";
       db.exec("PRAGMA user_version = " + std::to_string(current));
     }
-    db.exec("COMMIT");
+    execOpeningStep(db, "COMMIT", step);
   } catch (...) {
     try {
       db.exec("ROLLBACK");
@@ -254,7 +259,7 @@ int64_t SqlDriver::execute(std::optional<int32_t> identifier, std::string_view s
     }
     return statement.exec();
   } catch (const SQLite::Exception& e) {
-    rethrowSql(e);
+    throwFailedStatement(e, sql);
   }
 }
 
@@ -274,7 +279,7 @@ void SqlDriver::executeQuery(std::optional<int32_t> identifier, std::string_view
       if (!onRow(cursor)) break;
     }
   } catch (const SQLite::Exception& e) {
-    rethrowSql(e);
+    throwFailedStatement(e, sql);
   }
 }
 
@@ -287,7 +292,7 @@ void SqlDriver::execControl(const char* sql) {
   try {
     connection().exec(sql);
   } catch (const SQLite::Exception& e) {
-    rethrowSql(e);
+    throwFailedStatement(e, sql);
   }
 }
 

@@ -40,9 +40,13 @@ namespace qor::db {
 //
 // Busy: on the SDK's own file each statement waits at most kBusyTimeoutPerTry for a lock another
 // connection holds, then fails with DatabaseBusyFailure, having done nothing; the SDK's callers
-// on the main queue retry it later (db::retryWhileBusy), one write at a time under busyTurn(),
-// instead of blocking the queue. Reads do not wait for writers. A host's own file keeps the
-// whole kHostBusyTimeout per statement: its callers are synchronous and have no retry of ours.
+// on the main queue retry it later (db::retryWhileBusy, db::retryReadWhileBusy), one at a time
+// under busyTurn(), instead of blocking the queue. Reads do not wait for writers, but an open
+// (its schema check, the first statement to touch the file) waits like any statement for the
+// file's exclusive lock, which the last connection to close holds while it checkpoints the log
+// and removes it; a failed open leaves the connection closed, for the next statement to open.
+// A host's own file keeps the whole kHostBusyTimeout per statement: its callers are synchronous
+// and have no retry of ours.
 //
 // The file under the connection: fileChanged() notices a file removed, replaced or truncated
 // since it was opened, and checkFile() then closes the connection, so the next statement opens
@@ -80,8 +84,9 @@ class SqlDriver {
 
   const std::filesystem::path& filePath() const { return path_; }
 
-  // The turn of the writes that wait for another connection's lock (db::retryWhileBusy): one
-  // per connection, so the writes of every SDK object sharing it take turns. Main queue only.
+  // The turn of the statements that wait for another connection's lock (db::retryWhileBusy,
+  // db::retryReadWhileBusy): one per connection, so those of every SDK object sharing it take
+  // turns. Main queue only.
   const std::shared_ptr<runtime::AsyncMutex>& busyTurn() const { return busyTurn_; }
 
   using Binder = std::function<void(SqlBinder&)>;
@@ -121,9 +126,13 @@ class SqlDriver {
   // A transaction-control statement under the connection lock.
   void execControl(const char* sql);
   SQLite::Database& connection();
-  // Opens the file and applies the schema; closed again on failure.
+  // Opens the file and applies the schema; closed again on failure, naming the step that failed.
   void open();
-  void applySchema();
+  // `step` follows the statement that runs, for open() to name.
+  void applySchema(std::string_view& step);
+  // The steps of open() that run no SQL text of their own.
+  static constexpr std::string_view kOpenStep = "open the database file";
+  static constexpr std::string_view kUserVersionQuery = "PRAGMA user_version";
   // Closes the connection without letting SQLite remove a log file by its name, which may by
   // now belong to another file at the path.
   void closeDetached() noexcept;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "data/core/local/user/busy_cache_fixture.h"
 #include "data/core/local/user/other_connection.h"
-#include "data/core/local/user/user_cache_fixture.h"
 #include "qor/db/db_failures.h"
 #include "qor/runtime/main_queue.h"
 
@@ -23,56 +23,8 @@ namespace {
 
 namespace asio = boost::asio;
 using namespace std::chrono_literals;
-using runtime::MainQueue;
 
-// Counts the main queue's turns while a write waits: each tick runs in a turn of its own.
-struct Ticker {
-  int ticks = 0;
-  bool stop = false;
-  asio::awaitable<void> run(std::function<void(int)> onTick) {
-    auto executor = co_await asio::this_coro::executor;
-    while (!stop) {
-      co_await asio::post(executor, asio::use_awaitable);
-      onTick(++ticks);
-    }
-  }
-};
-
-// The write's outcome, recorded with the tick it ended at.
-struct Outcome {
-  bool done = false;
-  std::exception_ptr failure;
-  int atTick = -1;
-};
-
-class BusyWriteTest : public UserCacheTest {
- protected:
-  void SetUp() override {
-    UserCacheTest::SetUp();
-    busyRetry_.pause = 1ms;
-    source();
-    cache().saveUser(sampleUser(5));  // the file exists, with its schema
-  }
-
-  // Starts `write` on the main queue beside a ticker that calls `onTick` at each turn; runs the
-  // queue until the write ended.
-  Outcome runBeside(std::function<asio::awaitable<void>()> write, std::function<void(int)> onTick) {
-    Outcome outcome;
-    Ticker ticker;
-    asio::co_spawn(main_.executor(), ticker.run(std::move(onTick)), asio::detached);
-    asio::co_spawn(main_.executor(), write(), [&](std::exception_ptr failure) {
-      outcome.done = true;
-      outcome.failure = failure;
-      outcome.atTick = ticker.ticks;
-      ticker.stop = true;
-    });
-    EXPECT_TRUE(main_.runUntil([&] { return outcome.done; }, 60s));
-    main_.poll();
-    return outcome;
-  }
-
-  MainQueue main_;
-};
+class BusyWriteTest : public BusyCacheTest {};
 
 // Every kind of write of the cache: a single statement, a transaction, the child migration.
 struct WriteCase {

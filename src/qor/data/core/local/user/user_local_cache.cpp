@@ -26,32 +26,40 @@ std::optional<T> takeOptional(std::optional<T>& entry) {
   return std::exchange(entry, std::nullopt);
 }
 
-// The collections below take everything by value: a stream may outlive the store's caller.
+// The collections below take everything by value: a stream may outlive the store's caller. Each
+// select is tried again while the database is busy (see the class comment).
 
 asio::awaitable<void> emitUsers(std::shared_ptr<db::Query<db::UserLocal>> query,
-                                UserLocalMapper mapper, runtime::Emitter<UserData> emit) {
+                                UserLocalMapper mapper, runtime::Emitter<UserData> emit,
+                                std::shared_ptr<runtime::AsyncMutex> turn, db::BusyRetry retry) {
   co_await db::asFlow(std::move(query))
       .collect([&](std::shared_ptr<db::Query<db::UserLocal>> q) -> asio::awaitable<void> {
+        auto row =
+            co_await db::retryReadWhileBusy([&] { return q->executeAsOneOrNull(); }, *turn, retry);
         // No profile yet: stay silent until one is written.
-        if (auto row = q->executeAsOneOrNull()) co_await emit(mapper.mapLocalToData(*row));
+        if (row) co_await emit(mapper.mapLocalToData(*row));
       });
 }
 
 asio::awaitable<void> emitAccounts(std::shared_ptr<db::Query<db::AccountLocal>> query,
-                                   AccountLocalMapper mapper, runtime::Emitter<AccountData> emit) {
+                                   AccountLocalMapper mapper, runtime::Emitter<AccountData> emit,
+                                   std::shared_ptr<runtime::AsyncMutex> turn, db::BusyRetry retry) {
   co_await db::asFlow(std::move(query))
       .collect([&](std::shared_ptr<db::Query<db::AccountLocal>> q) -> asio::awaitable<void> {
-        co_await emit(mapper.mapLocalToData(q->executeAsOne()));
+        auto row = co_await db::retryReadWhileBusy([&] { return q->executeAsOne(); }, *turn, retry);
+        co_await emit(mapper.mapLocalToData(row));
       });
 }
 
 asio::awaitable<void> emitSubsidiaries(std::shared_ptr<db::Query<db::SubscriberLocal>> query,
                                        SubscriberLocalMapper mapper,
-                                       runtime::Emitter<std::vector<SubscriberData>> emit) {
+                                       runtime::Emitter<std::vector<SubscriberData>> emit,
+                                       db::BusyRetry retry) {
   co_await db::asFlow(std::move(query))
       .collect([&](std::shared_ptr<db::Query<db::SubscriberLocal>> q) -> asio::awaitable<void> {
         // The list can grow with the account, so it is read off the main queue.
-        auto rows = co_await runtime::runOnWorker([q] { return q->executeAsList(); });
+        auto rows = co_await db::retryOffQueueWhileBusy(
+            [q] { return runtime::runOnWorker([q] { return q->executeAsList(); }); }, retry);
         std::vector<SubscriberData> list;
         list.reserve(rows.size());
         for (const auto& row : rows) list.push_back(mapper.mapLocalToData(row));
@@ -71,7 +79,8 @@ UserLocalCache::UserLocalCache(
     AppSettingsLocalMapper appSettingsLocalMapper,
     std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
     SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
-    std::shared_ptr<ChildProfileStaging> staging)
+    std::shared_ptr<ChildProfileStaging> staging, std::shared_ptr<runtime::AsyncMutex> busyTurn,
+    db::BusyRetry busyRetry)
     : settings_(std::move(settings)),
       userQueries_(std::move(userQueries)),
       accountQueries_(std::move(accountQueries)),
@@ -85,7 +94,9 @@ UserLocalCache::UserLocalCache(
       subsidiariesQueries_(std::move(subsidiariesQueries)),
       subscriberLocalMapper_(subscriberLocalMapper),
       accountLocalMapper_(accountLocalMapper),
-      staging_(std::move(staging)) {}
+      staging_(std::move(staging)),
+      busyTurn_(busyTurn ? std::move(busyTurn) : std::make_shared<runtime::AsyncMutex>()),
+      busyRetry_(busyRetry) {}
 
 void UserLocalCache::replaceUser(const UserData& user) {
   userQueries_->deleteUser();
@@ -227,24 +238,26 @@ int32_t UserLocalCache::getDashboardId() const {
 void UserLocalCache::deleteDashboardId() { settings_->remove(kUserDashboardId); }
 
 runtime::Flow<UserData> UserLocalCache::subscribeUser() const {
-  return runtime::Flow<UserData>(
-      [queries = userQueries_, mapper = userLocalMapper_](runtime::Emitter<UserData> emit) {
-        return emitUsers(queries->getUser(), mapper, std::move(emit));
-      });
+  return runtime::Flow<UserData>([queries = userQueries_, mapper = userLocalMapper_,
+                                  turn = busyTurn_,
+                                  retry = busyRetry_](runtime::Emitter<UserData> emit) {
+    return emitUsers(queries->getUser(), mapper, std::move(emit), turn, retry);
+  });
 }
 
 runtime::Flow<AccountData> UserLocalCache::subscribeAccount() const {
-  return runtime::Flow<AccountData>([queries = accountQueries_, mapper = accountLocalMapper_](
-                                        runtime::Emitter<AccountData> emit) {
-    return emitAccounts(queries->getAccount(), mapper, std::move(emit));
+  return runtime::Flow<AccountData>([queries = accountQueries_, mapper = accountLocalMapper_,
+                                     turn = busyTurn_,
+                                     retry = busyRetry_](runtime::Emitter<AccountData> emit) {
+    return emitAccounts(queries->getAccount(), mapper, std::move(emit), turn, retry);
   });
 }
 
 runtime::Flow<std::vector<SubscriberData>> UserLocalCache::subscribeSubsidiaries() const {
   return runtime::Flow<std::vector<SubscriberData>>(
-      [queries = subsidiariesQueries_,
-       mapper = subscriberLocalMapper_](runtime::Emitter<std::vector<SubscriberData>> emit) {
-        return emitSubsidiaries(queries->selectAll(), mapper, std::move(emit));
+      [queries = subsidiariesQueries_, mapper = subscriberLocalMapper_,
+       retry = busyRetry_](runtime::Emitter<std::vector<SubscriberData>> emit) {
+        return emitSubsidiaries(queries->selectAll(), mapper, std::move(emit), retry);
       });
 }
 

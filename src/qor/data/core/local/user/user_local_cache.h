@@ -15,6 +15,7 @@
 #include "qor/data/core/local/user/child_profile_staging.h"
 #include "qor/db/account_queries.h"
 #include "qor/db/app_settings_queries.h"
+#include "qor/db/busy_retry.h"
 #include "qor/db/features_queries.h"
 #include "qor/db/subsidiaries_queries.h"
 #include "qor/db/user_permissions_queries.h"
@@ -35,6 +36,14 @@ namespace qor {
 //
 // Threads: the main queue, except the subsidiaries query of subscribeSubsidiaries, which runs
 // on the background worker. The staging area is touched on the calling thread only.
+//
+// Busy: the plain calls run their statements once (each waits at most the driver's short busy
+// time-out). The streams' selects, which run when a collection asks for a value, are tried
+// again while they fail with db::DatabaseBusyFailure (a connection that cannot open the file
+// while another connection holds its exclusive lock, say), for up to `busyRetry.total` each:
+// those on the collecting executor on its timers, taking turns under `busyTurn`
+// (db::retryReadWhileBusy; null: a turn of this object's own), the subsidiaries' on the worker
+// (db::retryOffQueueWhileBusy).
 class UserLocalCache {
  public:
   // Settings keys.
@@ -60,7 +69,9 @@ class UserLocalCache {
                  AppSettingsLocalMapper appSettingsLocalMapper,
                  std::shared_ptr<db::SubsidiariesQueries> subsidiariesQueries,
                  SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
-                 std::shared_ptr<ChildProfileStaging> staging);
+                 std::shared_ptr<ChildProfileStaging> staging,
+                 std::shared_ptr<runtime::AsyncMutex> busyTurn = nullptr,
+                 db::BusyRetry busyRetry = {});
 
   UserLocalCache(const UserLocalCache&) = delete;
   UserLocalCache& operator=(const UserLocalCache&) = delete;
@@ -153,6 +164,8 @@ class UserLocalCache {
   SubscriberLocalMapper subscriberLocalMapper_;
   AccountLocalMapper accountLocalMapper_;
   std::shared_ptr<ChildProfileStaging> staging_;
+  std::shared_ptr<runtime::AsyncMutex> busyTurn_;
+  db::BusyRetry busyRetry_;
 };
 
 }  // namespace qor

@@ -16,21 +16,27 @@ UserLocalDataSourceImpl::UserLocalDataSourceImpl(
     SubscriberLocalMapper subscriberLocalMapper, AccountLocalMapper accountLocalMapper,
     std::shared_ptr<ChildProfileStaging> staging, std::shared_ptr<runtime::AsyncMutex> busyTurn,
     db::BusyRetry busyRetry)
-    : cache_(std::move(settings), std::move(userQueries), std::move(accountQueries),
+    : busyTurn_(busyTurn ? std::move(busyTurn) : std::make_shared<runtime::AsyncMutex>()),
+      busyRetry_(busyRetry),
+      cache_(std::move(settings), std::move(userQueries), std::move(accountQueries),
              std::move(userPermissionsQueries), std::move(featuresQueries), userLocalMapper,
              std::move(appSettingsQueries), userPermissionsLocalMapper, featuresLocalMapper,
              appSettingsLocalMapper, std::move(subsidiariesQueries), subscriberLocalMapper,
-             accountLocalMapper, std::move(staging)),
-      busyTurn_(busyTurn ? std::move(busyTurn) : std::make_shared<runtime::AsyncMutex>()),
-      busyRetry_(busyRetry) {}
+             accountLocalMapper, std::move(staging), busyTurn_, busyRetry_) {}
 
 template <class F>
 asio::awaitable<void> UserLocalDataSourceImpl::write(F work) {
   return db::retryWhileBusy(std::move(work), *busyTurn_, busyRetry_);
 }
 
-// Thin wrappers: the work runs when awaited, and nothing suspends but a write that waits for
-// another connection's lock. Reads never wait for a writer (the log mode), so they run once.
+template <class F>
+asio::awaitable<std::invoke_result_t<F&>> UserLocalDataSourceImpl::read(F work) {
+  return db::retryReadWhileBusy(std::move(work), *busyTurn_, busyRetry_);
+}
+
+// Thin wrappers: the work runs when awaited, and nothing suspends but a statement that waits for
+// another connection's lock. A read does not wait for another connection's write (the log mode)
+// but may find the file locked as a whole while it opens it: reads are retried like writes.
 
 asio::awaitable<void> UserLocalDataSourceImpl::clearAccount() {
   co_await write([this] { cache_.clearAccount(); });
@@ -41,7 +47,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::deleteUser() {
 }
 
 asio::awaitable<UserPermissionsData> UserLocalDataSourceImpl::getPermissions() {
-  co_return cache_.getPermissions();
+  co_return co_await read([this] { return cache_.getPermissions(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteFeatures() {
@@ -147,7 +153,7 @@ asio::awaitable<void> UserLocalDataSourceImpl::saveAccount(AccountData account) 
 }
 
 asio::awaitable<AppSettingsData> UserLocalDataSourceImpl::getAppSettings() {
-  co_return cache_.getAppSettings();
+  co_return co_await read([this] { return cache_.getAppSettings(); });
 }
 
 asio::awaitable<UserData> UserLocalDataSourceImpl::getChildUser() {
@@ -159,20 +165,24 @@ asio::awaitable<void> UserLocalDataSourceImpl::clearChildProfile() {
   co_return;
 }
 
-asio::awaitable<UserData> UserLocalDataSourceImpl::getUser() { co_return cache_.getUser(); }
+asio::awaitable<UserData> UserLocalDataSourceImpl::getUser() {
+  co_return co_await read([this] { return cache_.getUser(); });
+}
 
-asio::awaitable<int32_t> UserLocalDataSourceImpl::getUserId() { co_return cache_.getUserId(); }
+asio::awaitable<int32_t> UserLocalDataSourceImpl::getUserId() {
+  co_return co_await read([this] { return cache_.getUserId(); });
+}
 
 asio::awaitable<void> UserLocalDataSourceImpl::saveFeatures(FeaturesData featuresData) {
   co_await write([&] { cache_.saveFeatures(featuresData); });
 }
 
 asio::awaitable<FeaturesData> UserLocalDataSourceImpl::getFeatures() {
-  co_return cache_.getFeatures();
+  co_return co_await read([this] { return cache_.getFeatures(); });
 }
 
 asio::awaitable<std::optional<AccountData>> UserLocalDataSourceImpl::findAccount() {
-  co_return cache_.findAccount();
+  co_return co_await read([this] { return cache_.findAccount(); });
 }
 
 asio::awaitable<void> UserLocalDataSourceImpl::deleteSubsidiaries() {

@@ -12,13 +12,16 @@ namespace qor {
 // staging area. One instance for the life of the process, shared by the repositories.
 //
 // Each asynchronous operation runs its synchronous counterpart of UserLocalCache when awaited
-// and completes without suspending, except that a write meeting another connection's lock on
-// the database (another process writing) is tried again on a timer of the caller's executor
-// (`busyRetry`), so the main queue runs on meanwhile; after `busyRetry.total` the write fails
-// with db::DatabaseBusyFailure. Such writes take turns under `busyTurn`, the connection's
-// (QorSdkDatabase::busyTurn; null: one of this object's own): while one retries, the others
-// wait without trying (db::retryWhileBusy). cache() offers the same operations as plain calls,
-// which wait at most one short busy time-out and take no turn.
+// and completes without suspending, except that a statement meeting another connection's lock
+// on the database (another process writing, or closing the file as its last connection) is
+// tried again on a timer of the caller's executor (`busyRetry`), so the main queue runs on
+// meanwhile; after `busyRetry.total` the operation fails with db::DatabaseBusyFailure. Writes
+// and reads from the database (the one-row reads and the streams' selects) alike. Such
+// statements take turns under `busyTurn`, the connection's (QorSdkDatabase::busyTurn; null: one
+// of this object's own): while one retries, the writes wait without trying (db::retryWhileBusy);
+// a read tries once first, since another connection's write lock does not hold it back
+// (db::retryReadWhileBusy). cache() offers the same operations as plain calls, which wait at
+// most one short busy time-out and take no turn.
 // Construction stores its arguments and touches neither the database nor the settings.
 // Ownership, threads and failures: see UserLocalCache and UserLocalDataSource.
 class UserLocalDataSourceImpl final : public UserLocalDataSource {
@@ -94,10 +97,14 @@ class UserLocalDataSourceImpl final : public UserLocalDataSource {
   // A write of the cache, retried while the database is busy.
   template <class F>
   asio::awaitable<void> write(F work);
+  // A read of the cache from the database, retried while the database is busy.
+  template <class F>
+  asio::awaitable<std::invoke_result_t<F&>> read(F work);
 
-  UserLocalCache cache_;
+  // Before the cache, which shares them for its streams.
   std::shared_ptr<runtime::AsyncMutex> busyTurn_;
   db::BusyRetry busyRetry_;
+  UserLocalCache cache_;
 };
 
 }  // namespace qor
