@@ -1,7 +1,8 @@
-// A statement that fails names itself and SQLite's extended code, in the failure and in one log
-// line, never a bound value: the schema check that opens the file while another connection holds
-// the file's exclusive lock (as the last connection to close does while it checkpoints), and a
-// write that breaks a constraint.
+// A statement that fails names itself and SQLite's extended code, in the failure and, unless it
+// is busy, in one log line, never a bound value: the schema check that opens the file while
+// another connection holds the file's exclusive lock (as the last connection to close does while
+// it checkpoints), and a write that breaks a constraint. A busy statement is logged by the wait
+// that tries it again, not at each of its tries.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -80,6 +81,10 @@ TEST_F(FailedStatementTest, TheFailureAndItsLogLineNameTheStatementAndTheExtende
       EXPECT_EQ(failure.extendedCode(), c.extendedCode);
     }
     const auto lines = log_->lines();
+    if (c.busy) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+      continue;
+    }
     ASSERT_FALSE(lines.empty());
     const auto& line = lines.back();
     EXPECT_NE(line.find("statement: " + c.statement), std::string::npos) << line;

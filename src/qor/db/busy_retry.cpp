@@ -34,6 +34,11 @@ asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
   co_return std::move(guard);
 }
 
+void logBusyWait(const DatabaseBusyFailure& failure, std::chrono::milliseconds total) {
+  logFailedStatement(failure, false,
+                     "Busy; trying again for up to " + std::to_string(total.count()) + " ms");
+}
+
 void logStillBusy(const DatabaseBusyFailure& failure, std::chrono::milliseconds waited) {
   logFailedStatement(failure, true,
                      "Still busy after waiting " + std::to_string(waited.count()) + " ms");

@@ -27,8 +27,10 @@ namespace detail {
 boost::asio::awaitable<runtime::AsyncMutex::Guard> takeBusyTurn(
     runtime::AsyncMutex& turn, std::chrono::steady_clock::time_point deadline);
 
-// Logs, as a warning naming the statement and SQLite's extended code, a busy failure that is
-// passed on after `waited`.
+// A wait logs the statement and SQLite's extended code twice at most, however many tries it
+// makes: at debug level when its first try is busy (logBusyWait), and as a warning when it
+// passes the busy failure on after `waited` (logStillBusy).
+void logBusyWait(const DatabaseBusyFailure& failure, std::chrono::milliseconds total);
 void logStillBusy(const DatabaseBusyFailure& failure, std::chrono::milliseconds waited);
 
 // retryWhileBusy and retryReadWhileBusy: a write waits for the turn before its first try when it
@@ -40,7 +42,7 @@ boost::asio::awaitable<std::invoke_result_t<F&>> retryInTurns(F work, runtime::A
   const auto deadline = std::chrono::steady_clock::now() + policy.total;
   runtime::AsyncMutex::Guard held;
   if (waitForTurnFirst && turn.isLocked()) held = co_await takeBusyTurn(turn, deadline);
-  for (;;) {
+  for (bool firstTry = true;; firstTry = false) {
     try {
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
         work();
@@ -53,6 +55,7 @@ boost::asio::awaitable<std::invoke_result_t<F&>> retryInTurns(F work, runtime::A
         logStillBusy(failure, policy.total);
         throw;
       }
+      if (firstTry) logBusyWait(failure, policy.total);
     }
     // A write saw the turn free and nothing ran since: it is taken without suspending. A read
     // that tried while it was taken waits for it here.
@@ -107,7 +110,7 @@ template <class F>
 boost::asio::awaitable<typename std::invoke_result_t<F&>::value_type> retryOffQueueWhileBusy(
     F start, BusyRetry policy = {}) {
   const auto deadline = std::chrono::steady_clock::now() + policy.total;
-  for (;;) {
+  for (bool firstTry = true;; firstTry = false) {
     std::optional<typename std::invoke_result_t<F&>::value_type> result;
     try {
       result.emplace(co_await start());
@@ -116,6 +119,7 @@ boost::asio::awaitable<typename std::invoke_result_t<F&>::value_type> retryOffQu
         detail::logStillBusy(failure, policy.total);
         throw;
       }
+      if (firstTry) detail::logBusyWait(failure, policy.total);
     }
     if (result) co_return std::move(*result);
     boost::asio::steady_timer timer(co_await boost::asio::this_coro::executor, policy.pause);

@@ -32,9 +32,9 @@ void throwFailedStatement(const SQLite::Exception& e, std::string_view statement
   // SQLiteCpp has no extended code (-1) for a failure of its own making.
   const int extended = e.getExtendedErrorCode() >= 0 ? e.getExtendedErrorCode() : e.getErrorCode();
   if ((e.getErrorCode() & 0xff) == SQLITE_BUSY) {
-    DatabaseBusyFailure failure(e.what(), e.getErrorCode(), std::string(statement), extended);
-    logFailedStatement(failure, false);
-    throw failure;
+    // Not logged here: a wait tries a busy statement again every few milliseconds, and logs it
+    // when it begins and when it gives up (retryWhileBusy).
+    throw DatabaseBusyFailure(e.what(), e.getErrorCode(), std::string(statement), extended);
   }
   SqlFailure failure(e.what(), e.getErrorCode(), std::string(statement), extended);
   logFailedStatement(failure, true);

@@ -12,9 +12,9 @@ namespace qor::db {
 
 // Turns SQLite's failure of `statement` (its SQL text, or a step of opening the file) into the
 // SDK's: DatabaseBusyFailure for another connection's lock (SQLITE_BUSY and its extended codes),
-// SqlFailure for anything else, each naming the statement and SQLite's extended code. Logs the
-// failure first (logFailedStatement): a busy one at debug level, since a busy statement is
-// usually tried again and the retry reports one that stays busy; any other as a warning.
+// SqlFailure for anything else, each naming the statement and SQLite's extended code. Logs a
+// failure that is not busy first, as a warning (logFailedStatement); a busy one is logged by the
+// wait that tries it again (retryWhileBusy), once, however many tries it takes.
 [[noreturn]] void throwFailedStatement(const SQLite::Exception& e, std::string_view statement);
 
 // One log line naming the failed statement, SQLite's extended code and its message; never a

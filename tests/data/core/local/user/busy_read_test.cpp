@@ -131,14 +131,18 @@ TEST_F(BusyReadTest, AReadStillLockedOutAfterTheWholeWaitFailsNamingTheStatement
   ASSERT_TRUE(outcome.failure);
   EXPECT_THROW(std::rethrow_exception(outcome.failure), db::DatabaseBusyFailure);
   EXPECT_GT(outcome.atTick, 1) << "the queue ran while the read waited";
-  // The schema check is the first statement of an open.
+  // The schema check is the first statement of an open. Its wait of many tries names it twice:
+  // when it begins and when it gives up.
   bool named = false;
+  int lines = 0;
   for (const auto& line : log->lines()) {
+    if (line.find("PRAGMA user_version") == std::string::npos) continue;
+    ++lines;
     named |= line.find("Still busy") != std::string::npos &&
-             line.find("PRAGMA user_version") != std::string::npos &&
              line.find("extended code 5)") != std::string::npos;
   }
   EXPECT_TRUE(named) << "no warning names the statement and SQLite's code";
+  EXPECT_EQ(lines, 2) << "a line for each try";
   EXPECT_EQ(cache().getUserId(), 5);
 }
 
